@@ -1,0 +1,67 @@
+#pragma once
+// The input area without widgets: the three linked timecode fields (in, duration, out),
+// the user bits, the selected frame rate and the to-do list. The window mirrors it into its
+// line edits; the importers and the command-line renderer drive it as a user would.
+
+#include "feedback.h"
+#include "ltc_clip.h"
+
+#include <functional>
+
+class Prefs;
+
+class ClipEntry {
+public:
+    enum class Field { In, Duration, Out };
+    enum class Arrow { Left, Right, Up, Down };
+
+    ClipEntry(Prefs& prefs, Feedback& feedback);
+
+    // One cleaning pass of a timecode field's text at a frame-rate string.
+    static QString format_tc(const QString& text, const QString& rate);
+    // The user-bits field: hex digits only, upper case, the last eight.
+    static QString format_ub(const QString& text);
+
+    QString text(Field field) const;
+    QString userBits() const;
+
+    // A change of a field's text, as typed (or written with notifications on): the text is
+    // cleaned pass after pass until it stays the same, then normalised and linked.
+    void set_tc_in(const QString& text);
+    void set_tc_duration(const QString& text);
+    void set_tc_out(const QString& text);
+    void set_ub(const QString& text);
+    // A write with the field's notifications blocked: the text goes in exactly as given.
+    void putText(Field field, const QString& text);
+
+    // An arrow key released in a field with the cursor at `cursor`; returns the new cursor.
+    int arrowTC(Field field, Arrow arrow, int cursor);
+
+    // The rate operations: store the frame-rate string (or "same") and, unless it is
+    // "same", re-normalise the in and duration fields at the new rate.
+    void selectRate(const QString& rate);
+    QString rate() const;
+
+    // Validates the fields and appends a clip; false (after a message) when refused.
+    bool add_clip(const QString& name = {});
+    void clear_list();
+    void make_24();
+    // The clip list as the window shows it: a header line, then one line per clip.
+    QString display_clips() const;
+    const ClipList& todolist() const { return todolist_; }
+    ClipList& todolist() { return todolist_; }
+
+    // What the window listens to, to mirror the state into its widgets.
+    std::function<void()> fieldsChanged;
+    std::function<void()> clipsChanged;
+    std::function<void(const QString& rate)> rateSelected;
+
+private:
+    Prefs& prefs_;
+    Feedback& feedback_;
+    QString in_ = QStringLiteral("00:00:00:00");
+    QString duration_ = QStringLiteral("00:00:00:00");
+    QString out_ = QStringLiteral("00:00:00:00");
+    QString userBits_ = QStringLiteral("00000000");
+    ClipList todolist_;
+};

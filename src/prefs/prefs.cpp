@@ -1,0 +1,214 @@
+#include "prefs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <variant>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Default = std::variant<const char*, bool>;
+
+// Every key after FFmpeg and FFprobe, in the order a fresh file lists them.
+const std::pair<const char*, Default> keyDefaults[] = {
+    {"version", Prefs::version},
+    {"colorsystem", "25"},
+    {"lastrenderloc", ""},
+    {"lastloc", ""},
+    {"lowpass", true},
+    {"volume", "-18"},
+    {"sourcesub", false},
+    {"allinone", false},
+    {"addLTCtoVITC", true},
+    {"LTCout", true},
+    {"alpha", true},
+    {"VITCout", false},
+    {"BITC", true},
+    {"UB", true},
+    {"Hsize", "480"},
+    {"Vsize", "270"},
+    {"vitcHeight", "4"},
+    {"codec", "H264"},
+};
+
+const Default* findDefault(const QString& key)
+{
+    const std::string name = key.toStdString();
+    for (const auto& [k, value] : keyDefaults)
+        if (name == k)
+            return &value;
+    return nullptr;
+}
+
+void printLine(const QString& line)
+{
+    std::printf("%s\n", line.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+Prefs::Prefs(Platform platform)
+    : platform_(std::move(platform))
+{
+    settings_["version"] = version;
+}
+
+QString Prefs::settingsFolder() const
+{
+    return platform_.dataFolder;
+}
+
+QString Prefs::settingsFile() const
+{
+    return platform_.join(settingsFolder(), QStringLiteral("preferences.json"));
+}
+
+void Prefs::loadprefs()
+{
+    const QString folder = settingsFolder();
+    if (!QFileInfo(folder).isDir())
+        printLine(QDir().mkpath(folder) ? QStringLiteral("succes") : QStringLiteral("mkdir settingsfolder failed"));
+
+    QFile file(settingsFile());
+    Json parsed;
+    if (file.open(QIODevice::ReadOnly))
+        parsed = Json::parse(file.readAll().toStdString(), nullptr, false);
+    if (parsed.is_object())
+        settings_ = std::move(parsed);
+    else
+        refreshprefs();
+
+    const auto stored = settings_.find("version");
+    if (stored == settings_.end() || !stored->is_string() || stored->get<std::string>() != version)
+        refreshprefs();
+
+    settings_["prefpath"] = settingsFolder().toStdString();
+}
+
+void Prefs::refreshprefs()
+{
+    auto existingFile = [this](const char* key) {
+        const auto value = settings_.find(key);
+        return value != settings_.end() && value->is_string()
+               && QFileInfo(QString::fromStdString(value->get<std::string>())).isFile();
+    };
+    const bool keepPrograms = existingFile("FFmpeg") && existingFile("FFprobe");
+    if (!keepPrograms) {
+        settings_["FFmpeg"] = defaultFFmpeg().toStdString();
+        settings_["FFprobe"] = defaultFFprobe().toStdString();
+    }
+    for (const auto& [key, value] : keyDefaults) {
+        if (std::holds_alternative<bool>(value))
+            settings_[key] = std::get<bool>(value);
+        else
+            settings_[key] = std::get<const char*>(value);
+    }
+    saveprefs();
+}
+
+QByteArray Prefs::serialized() const
+{
+    // Indent 4, "key": value, non-ASCII as \u escapes, no line break after the last brace.
+    const std::string text = settings_.dump(4, ' ', true, Json::error_handler_t::replace);
+    QByteArray bytes = QByteArray::fromStdString(text);
+    if (platform_.isWindows())
+        bytes.replace("\n", "\r\n");
+    return bytes;
+}
+
+bool Prefs::saveprefs()
+{
+    const QString path = settingsFile();
+    printLine(QStringLiteral("SAVING"));
+    printLine(path);
+
+    // A temporary file in the same folder, renamed over the old one once fully written,
+    // so a crash or a full disk never leaves a truncated settings file.
+    QSaveFile file(path);
+    const QByteArray bytes = serialized();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        printLine(QStringLiteral("could not save the settings to %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool Prefs::has(const QString& key) const
+{
+    return settings_.contains(key.toStdString());
+}
+
+QString Prefs::text(const QString& key) const
+{
+    const auto value = settings_.find(key.toStdString());
+    if (value != settings_.end() && value->is_string())
+        return QString::fromStdString(value->get<std::string>());
+    return defaultText(key);
+}
+
+bool Prefs::flag(const QString& key) const
+{
+    const auto value = settings_.find(key.toStdString());
+    if (value != settings_.end() && value->is_boolean())
+        return value->get<bool>();
+    return defaultFlag(key);
+}
+
+void Prefs::setText(const QString& key, const QString& value)
+{
+    settings_[key.toStdString()] = value.toStdString();
+}
+
+void Prefs::setFlag(const QString& key, bool value)
+{
+    settings_[key.toStdString()] = value;
+}
+
+bool Prefs::toggle(const QString& key)
+{
+    const bool flipped = !flag(key);
+    setFlag(key, flipped);
+    return flipped;
+}
+
+QString Prefs::defaultText(const QString& key)
+{
+    const Default* value = findDefault(key);
+    if (value && std::holds_alternative<const char*>(*value))
+        return QString::fromUtf8(std::get<const char*>(*value));
+    return {};
+}
+
+bool Prefs::defaultFlag(const QString& key)
+{
+    const Default* value = findDefault(key);
+    return value && std::holds_alternative<bool>(*value) && std::get<bool>(*value);
+}
+
+QString Prefs::defaultProgram(const QString& name, const QString& windowsName) const
+{
+    if (platform_.isMac())
+        return platform_.applicationsFolder + name;
+    if (!platform_.isWindows()) {
+        // Elsewhere the system's package manager installs the programs on the PATH.
+        const QString found = platform_.findExecutable(name);
+        if (!found.isEmpty())
+            return found;
+    }
+    return platform_.join(platform_.join(settingsFolder(), QStringLiteral("FFmpeg")), windowsName);
+}
+
+QString Prefs::defaultFFmpeg() const
+{
+    return defaultProgram(QStringLiteral("ffmpeg"), QStringLiteral("ffmpeg.exe"));
+}
+
+QString Prefs::defaultFFprobe() const
+{
+    return defaultProgram(QStringLiteral("ffprobe"), QStringLiteral("ffprobe.exe"));
+}

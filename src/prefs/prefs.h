@@ -1,0 +1,56 @@
+#pragma once
+// The program's settings: an ordered set of keys holding texts and switches, kept in
+// "preferences.json" in the per-user data folder.
+//
+// Keys keep the order in which they first entered (the file's order, new keys at the end);
+// keys this version does not know are kept and written back. A file of another version is
+// not migrated: the defaults return, except the FFmpeg and FFprobe paths when both exist.
+
+#include "platform.h"
+
+#include <QString>
+#include <nlohmann/json.hpp>
+
+class Prefs {
+public:
+    static constexpr const char* version = "1.9.6";
+    static constexpr const char* applicationName = "Pulsewright";
+    static constexpr const char* applicationAuthor = "Ombrel";
+
+    explicit Prefs(Platform platform = Platform::current());
+
+    // Reads the file; falls back to the defaults when it is missing, broken or of another version.
+    void loadprefs();
+    // Resets every known key to its default (keeping working FFmpeg/FFprobe paths) and saves.
+    void refreshprefs();
+    // Writes the file atomically; on failure says so on standard output, keeps the old file
+    // and returns false.
+    bool saveprefs();
+
+    bool has(const QString& key) const;
+    // Typed reads never fail: a missing key or a value of the wrong JSON type reads as the
+    // key's default (empty text, or off, for a key without one); the stored value stays.
+    QString text(const QString& key) const;
+    bool flag(const QString& key) const;
+    void setText(const QString& key, const QString& value);
+    void setFlag(const QString& key, bool value);
+    // Flips a switch; returns the new state.
+    bool toggle(const QString& key);
+
+    QString settingsFolder() const;
+    QString settingsFile() const;
+    const Platform& platform() const { return platform_; }
+    // The exact bytes saveprefs writes.
+    QByteArray serialized() const;
+
+    static QString defaultText(const QString& key);
+    static bool defaultFlag(const QString& key);
+
+private:
+    QString defaultFFmpeg() const;
+    QString defaultFFprobe() const;
+    QString defaultProgram(const QString& name, const QString& windowsName) const;
+
+    Platform platform_;
+    nlohmann::ordered_json settings_;
+};
