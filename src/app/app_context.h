@@ -1,0 +1,27 @@
+#pragma once
+// Resolves the files shipped with the program by name ("themes", "style.css", "manual.pdf",
+// "7za.exe"): next to the installed program, or in the build tree's resources folder.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class AppContext {
+public:
+    static constexpr const char* applicationName = "Pulsewright";
+    static constexpr const char* version = "1.9.6";
+    static constexpr const char* environment = "local";
+    static constexpr const char* author = "Ombrel";
+
+    // Looks in these folders, in order; by default the "resources" folder beside the program.
+    explicit AppContext(QStringList resourceFolders = defaultResourceFolders());
+
+    // The full path of a shipped file or folder, or nothing when it is missing.
+    std::optional<QString> resource(const QString& name) const;
+    const QStringList& resourceFolders() const { return folders_; }
+
+    static QStringList defaultResourceFolders();
+
+private:
+    QStringList folders_;
+};
