@@ -1,0 +1,90 @@
+#include "../clips/import_setup.h"
+#include "app/import_choosers.h"
+#include "scripted_dialogs.h"
+
+#include <QFile>
+#include <QtTest>
+
+class TestImportChoosers : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void mediaChooser();
+    void aleChooser();
+    void cancelChangesNothing_data();
+    void cancelChangesNothing();
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<ImportSetup> setup_;
+};
+
+void TestImportChoosers::init()
+{
+    setup_ = std::make_unique<ImportSetup>("25");
+    setup_->prefs.setText("lastloc", "/where/it/was");
+}
+
+void TestImportChoosers::mediaChooser()
+{
+    ScriptedDialogs dialogs;
+    const QString missing = folder_.filePath("gone.mov");
+    dialogs.pathLists << QStringList { missing };
+    chooseAndImportMedia(nullptr, setup_->entry, setup_->prefs, setup_->feedback);
+
+    QCOMPARE(dialogs.calls.size(), 1);
+    QCOMPARE(dialogs.calls[0].kind, QStringLiteral("openFileNames"));
+    QCOMPARE(dialogs.calls[0].title, QStringLiteral("Select one or more clips."));
+    QCOMPARE(dialogs.calls[0].text, QStringLiteral("/where/it/was"));
+    QCOMPARE(dialogs.calls[0].filter, QStringLiteral("Media Files (*.*)"));
+    QCOMPARE(setup_->feedback.statuses,
+        QStringList({ "Analyzing 1 clip(s)", "ERROR ON" + missing, "Clips loaded" }));
+    QCOMPARE(setup_->prefs.text("lastloc"), folder_.path());
+}
+
+void TestImportChoosers::aleChooser()
+{
+    const QString path = folder_.filePath("day.ale");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Column\nName\tStart\tEnd\nData\nA\t01:00:00:00\t01:00:01:00\n");
+    file.close();
+
+    ScriptedDialogs dialogs;
+    dialogs.paths << path;
+    chooseAndImportAle(nullptr, setup_->entry, setup_->prefs, setup_->feedback);
+
+    QCOMPARE(dialogs.calls.size(), 1);
+    QCOMPARE(dialogs.calls[0].kind, QStringLiteral("openFileName"));
+    QCOMPARE(dialogs.calls[0].title, QStringLiteral("Open ALE File..."));
+    QCOMPARE(dialogs.calls[0].text, QStringLiteral("/where/it/was"));
+    QCOMPARE(dialogs.calls[0].filter, QStringLiteral("ALE Files (*.ale)"));
+    QCOMPARE(setup_->clips(), QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 25 A" });
+    QCOMPARE(setup_->prefs.text("lastloc"), folder_.path());
+}
+
+void TestImportChoosers::cancelChangesNothing_data()
+{
+    QTest::addColumn<bool>("media");
+    QTest::newRow("media files") << true;
+    QTest::newRow("ALE file") << false;
+}
+
+void TestImportChoosers::cancelChangesNothing()
+{
+    QFETCH(bool, media);
+    ScriptedDialogs dialogs; // unscripted choosers answer as Cancel does
+    if (media)
+        chooseAndImportMedia(nullptr, setup_->entry, setup_->prefs, setup_->feedback);
+    else
+        chooseAndImportAle(nullptr, setup_->entry, setup_->prefs, setup_->feedback);
+
+    QCOMPARE(dialogs.calls.size(), 1);
+    QCOMPARE(setup_->prefs.text("lastloc"), QStringLiteral("/where/it/was"));
+    QCOMPARE(setup_->feedback.statuses, QStringList {});
+    QCOMPARE(setup_->feedback.warnings, QStringList {});
+    QVERIFY(setup_->clips().isEmpty());
+}
+
+QTEST_MAIN(TestImportChoosers)
+#include "tst_import_choosers.moc"
