@@ -5,6 +5,21 @@
 #include <QFile>
 #include <QtTest>
 
+namespace {
+
+// The one chooser asked for: its kind, caption and filter, opened where the last import was.
+void checkAsked(
+    const ScriptedDialogs& dialogs, const QString& kind, const QString& caption, const QString& filter)
+{
+    QCOMPARE(dialogs.calls.size(), 1);
+    QCOMPARE(dialogs.calls[0].kind, kind);
+    QCOMPARE(dialogs.calls[0].title, caption);
+    QCOMPARE(dialogs.calls[0].text, QStringLiteral("/where/it/was"));
+    QCOMPARE(dialogs.calls[0].filter, filter);
+}
+
+} // namespace
+
 class TestImportChoosers : public QObject {
     Q_OBJECT
 private slots:
@@ -32,11 +47,7 @@ void TestImportChoosers::mediaChooser()
     dialogs.pathLists << QStringList { missing };
     chooseAndImportMedia(nullptr, setup_->entry, setup_->prefs, setup_->feedback);
 
-    QCOMPARE(dialogs.calls.size(), 1);
-    QCOMPARE(dialogs.calls[0].kind, QStringLiteral("openFileNames"));
-    QCOMPARE(dialogs.calls[0].title, QStringLiteral("Select one or more clips."));
-    QCOMPARE(dialogs.calls[0].text, QStringLiteral("/where/it/was"));
-    QCOMPARE(dialogs.calls[0].filter, QStringLiteral("Media Files (*.*)"));
+    checkAsked(dialogs, "openFileNames", "Select one or more clips.", "Media Files (*.*)");
     QCOMPARE(setup_->feedback.statuses,
         QStringList({ "Analyzing 1 clip(s)", "ERROR ON" + missing, "Clips loaded" }));
     QCOMPARE(setup_->prefs.text("lastloc"), folder_.path());
@@ -54,11 +65,7 @@ void TestImportChoosers::aleChooser()
     dialogs.paths << path;
     chooseAndImportAle(nullptr, setup_->entry, setup_->prefs, setup_->feedback);
 
-    QCOMPARE(dialogs.calls.size(), 1);
-    QCOMPARE(dialogs.calls[0].kind, QStringLiteral("openFileName"));
-    QCOMPARE(dialogs.calls[0].title, QStringLiteral("Open ALE File..."));
-    QCOMPARE(dialogs.calls[0].text, QStringLiteral("/where/it/was"));
-    QCOMPARE(dialogs.calls[0].filter, QStringLiteral("ALE Files (*.ale)"));
+    checkAsked(dialogs, "openFileName", "Open ALE File...", "ALE Files (*.ale)");
     QCOMPARE(setup_->clips(), QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 25 A" });
     QCOMPARE(setup_->prefs.text("lastloc"), folder_.path());
 }
