@@ -3,7 +3,7 @@
 #include "clip_entry.h"
 #include "prefs/prefs.h"
 #include "tab_separated.h"
-#include "timecode_text.h"
+#include "timecode/timecode.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +33,18 @@ bool holdsNothing(const QStringList& fields)
         if (!field.trimmed().isEmpty())
             return false;
     return true;
+}
+
+// A Start enters the in field exactly as the file gives it, so an eleven-character text must
+// read as hours, minutes, seconds and frames before the row is entered.
+bool readsAsTimecode(const QString& text)
+{
+    try {
+        Timecode::parse_timecode(text.toStdString());
+        return true;
+    } catch (const TimecodeError&) {
+        return false;
+    }
 }
 
 std::optional<int> position(const QStringList& titles, const QString& title)

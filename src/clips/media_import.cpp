@@ -3,7 +3,6 @@
 #include "clip_entry.h"
 #include "feedback.h"
 #include "prefs/prefs.h"
-#include "timecode_text.h"
 
 #include <QFileInfo>
 #include <cstdio>
@@ -31,13 +30,9 @@ bool isSelectableRate(const QString& rate)
     return rates.contains(rate);
 }
 
-// Whether the file gave what a clip needs. A start of eleven characters must read as a
-// timecode, since it enters the in field unchecked; other lengths the clip entry refuses.
 bool usable(const MediaValues& values)
 {
-    if (values.start.isEmpty() || values.duration.isEmpty() || values.frameRate.isEmpty())
-        return false;
-    return values.start.size() != 11 || readsAsTimecode(values.start);
+    return !values.start.isEmpty() && !values.duration.isEmpty() && !values.frameRate.isEmpty();
 }
 
 } // namespace

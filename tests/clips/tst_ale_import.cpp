@@ -239,6 +239,7 @@ void TestAleImport::unusableFile_data()
     QTest::addColumn<QByteArray>("bytes"); // empty: nothing is written there
     QTest::addColumn<QString>("message");
     QTest::newRow("missing file") << "gone.ale" << QByteArray() << "Cannot read the ALE file";
+    QTest::newRow("a folder") << "folder.ale/" << QByteArray() << "Cannot read the ALE file";
     QTest::newRow("binary file") << "picture.ale" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
                                  << "is not an ALE file: it is not text.";
 }
@@ -248,6 +249,8 @@ void TestAleImport::unusableFile()
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
+    if (name.endsWith('/'))
+        QVERIFY(QDir(folder_.path()).mkpath(name));
     const QString path = bytes.isEmpty() ? folder_.filePath(name) : write(bytes, name);
 
     ImportSetup setup("25");
