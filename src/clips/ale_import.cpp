@@ -124,8 +124,7 @@ private:
             return;
         if (fields.size() <= std::max(*start_, *end_)) {
             problem(line.lineNumber,
-                QStringLiteral("the row has %1 field(s), too few to reach its Start and "
-                               "End; not imported.")
+                QStringLiteral("the row has %1 field(s), too few to reach its Start and End; not imported.")
                     .arg(fields.size()));
             return;
         }
