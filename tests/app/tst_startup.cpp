@@ -81,6 +81,8 @@ class TestStartup : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void buildTreeHoldsTheResources_data();
+    void buildTreeHoldsTheResources();
     void shippedThemeIsDark();
     void themeFileLayering();
     void unusableThemeChangesNothing_data();
@@ -105,6 +107,32 @@ void TestStartup::init()
     marker_.setColor(QPalette::Window, QColor("#123456"));
     qApp->setPalette(marker_);
     styleBefore_ = qApp->style()->objectName();
+}
+
+void TestStartup::buildTreeHoldsTheResources_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("begins"); // empty for a folder
+    QTest::newRow("themes") << "themes" << QByteArray();
+    QTest::newRow("style sheet") << "style.css" << QByteArray("/*");
+    QTest::newRow("manual, typeset at build time") << "manual.pdf" << QByteArray("%PDF-");
+}
+
+// The test programs sit beside the program in the build folder, so the default look-up of
+// the application context must find what the build put there.
+void TestStartup::buildTreeHoldsTheResources()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, begins);
+    const std::optional<QString> path = AppContext().resource(name);
+    QVERIFY2(path, qPrintable(name + " not found in " + AppContext().resourceFolders().join(", ")));
+    if (begins.isEmpty()) {
+        QVERIFY(QFileInfo(*path).isDir());
+        return;
+    }
+    QFile file(*path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(begins.size()), begins);
 }
 
 void TestStartup::shippedThemeIsDark()
