@@ -1,4 +1,5 @@
 #include "../support/stdout_capture.h"
+#include "../support/test_files.h"
 #include "app/app_context.h"
 #include "app/startup.h"
 
@@ -18,14 +19,6 @@ namespace {
 
 const QString shippedResources = QStringLiteral(PW_RESOURCES_DIR);
 const QString failureLine = QStringLiteral("failed to import resources.themes.dark");
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QStringList warningsSeen;
 void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)

@@ -1,4 +1,5 @@
 #include "../support/stdout_capture.h"
+#include "../support/test_files.h"
 #include "prefs/prefs.h"
 
 #include <QDir>
@@ -41,20 +42,6 @@ struct Sandbox {
             .replace("<tmp>", dir.path());
     }
 };
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 void writeProgram(const QString& path, bool executable = true)
 {
