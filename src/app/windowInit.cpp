@@ -1,6 +1,7 @@
 #include "windowInit.h"
 
 #include "app/dialogs.h"
+#include "app/layout_font.h"
 #include "clips/tc_input.h"
 #include "ui_mainwindow.h"
 
@@ -16,6 +17,8 @@
 namespace {
 
 const QString sameRate = QStringLiteral("same");
+constexpr int clipListBottomMargin = 10;
+constexpr int layoutFontPixels = 12;
 
 // A settings control is named kind_key: split at "_" it gives exactly two parts.
 std::optional<QString> settingOf(const QObject* control)
@@ -52,6 +55,10 @@ Mywindow::Mywindow(const AppContext& context, Platform platform, QWidget* parent
     , entry_(prefs_, *this)
 {
     ui_->setupUi(this);
+    setFont(layoutFont(layoutFontPixels));
+    // The fixed layout leaves room for a menu bar outside the window (macOS). Where the bar
+    // takes room inside the window, the window grows rather than cut off the clip list.
+    ui_->centralwidget->setMinimumHeight(ui_->cliplist->geometry().bottom() + clipListBottomMargin);
     prefs_.loadprefs();
     setWindowTitle(QStringLiteral("Pulsewright"));
 

@@ -1,5 +1,6 @@
 #include "tc_input.h"
 
+#include "app/layout_font.h"
 #include "prefs/prefs.h"
 #include "ui_tcinput.h"
 
@@ -7,12 +8,17 @@
 #include <QSignalBlocker>
 #include <cstdio>
 
+namespace {
+constexpr int entryFontPixels = 20;
+}
+
 Tc_input::Tc_input(QWidget* parent, const Prefs& prefs, const QString& function, const QString& defaultText)
     : QDialog(parent)
     , ui_(std::make_unique<Ui_Dialog>())
     , prefs_(prefs)
 {
     ui_->setupUi(this);
+    ui_->lineEdit_tc->setFont(layoutFont(entryFontPixels));
     ui_->label_function->setText(function);
     // The starting text is shown as the field had it; only what the user types is filtered.
     ui_->lineEdit_tc->setText(defaultText);

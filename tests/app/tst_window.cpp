@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -51,6 +53,7 @@ class TestWindow : public QObject {
 
 private slots:
     void layout_titleSizeMenusAndTabOrder();
+    void layout_captionsAndTimecodesFit();
     void start_showsStoredRate_data();
     void start_showsStoredRate();
     void rateControls_stayInStep_data();
@@ -75,7 +78,11 @@ void TestWindow::layout_titleSizeMenusAndTabOrder()
 {
     WindowFixture fixture;
     QCOMPARE(fixture.window().windowTitle(), QStringLiteral("Pulsewright"));
-    QCOMPARE(fixture.window().size(), QSize(970, 633));
+    QCOMPARE(fixture.window().width(), 970);
+    QVERIFY(fixture.window().height() >= 633);
+    // The clip list, the lowest control, is not cut off by an in-window menu bar.
+    QVERIFY(
+        fixture.child<QWidget>("cliplist")->geometry().bottom() < fixture.window().centralWidget()->height());
 
     QStringList menus;
     for (const char* name : { "menuFile", "menuSetup", "menuHelp" }) {
@@ -102,6 +109,32 @@ void TestWindow::layout_titleSizeMenusAndTabOrder()
         widget = widget->nextInFocusChain();
     } while (widget->objectName() != "tc_in");
     QCOMPARE(chain, tabbed);
+}
+
+void TestWindow::layout_captionsAndTimecodesFit()
+{
+    WindowFixture fixture;
+    QWidget* central = fixture.window().centralWidget();
+    for (QWidget* control : central->findChildren<QWidget*>()) {
+        if (!qobject_cast<QLabel*>(control) && !qobject_cast<QAbstractButton*>(control))
+            continue;
+        const QString name = control->objectName() + " " + control->property("text").toString();
+        // A push button's size hint has a floor of its own; what matters is its caption.
+        const int buttonPadding = 12;
+        const int needed = qobject_cast<QPushButton*>(control)
+            ? control->fontMetrics().horizontalAdvance(control->property("text").toString()) + buttonPadding
+            : control->sizeHint().width();
+        QVERIFY2(needed <= control->width(), qPrintable(name + " is cut off"));
+        const int right = control->mapTo(central, QPoint(needed, 0)).x();
+        QVERIFY2(right <= central->width(), qPrintable(name + " runs out of the window"));
+    }
+    for (const char* name : { "tc_in", "tc_duration", "tc_out", "UserBits" }) {
+        auto* edit = fixture.child<QLineEdit>(name);
+        const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+        const int lineEditMargins = 2 * 2; // QLineEdit's own horizontal margin on each side
+        const int needed = edit->fontMetrics().horizontalAdvance("00:00:00;00") + 2 * frame + lineEditMargins;
+        QVERIFY2(needed <= edit->width(), name);
+    }
 }
 
 void TestWindow::start_showsStoredRate_data()

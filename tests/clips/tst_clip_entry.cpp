@@ -15,25 +15,7 @@ namespace {
 
 const QString sameRefused = QStringLiteral("do NOT select 'same as source' as FPS");
 
-// Feeds a field's handler as a line edit does while the user types at the end of the text.
-void typeInto(ClipEntry& entry, Field field, const QString& keys)
-{
-    for (QChar key : keys) {
-        const QString next = entry.text(field) + key;
-        switch (field) {
-        case Field::In:
-            entry.set_tc_in(next);
-            break;
-        case Field::Duration:
-            entry.set_tc_duration(next);
-            break;
-        case Field::Out:
-            entry.set_tc_out(next);
-            break;
-        }
-    }
-}
-
+// A change of the field's text, as its line edit reports it.
 void changeTo(ClipEntry& entry, Field field, const QString& text)
 {
     if (field == Field::In)
@@ -42,6 +24,13 @@ void changeTo(ClipEntry& entry, Field field, const QString& text)
         entry.set_tc_duration(text);
     else
         entry.set_tc_out(text);
+}
+
+// The user types at the end of the text, one key at a time.
+void typeInto(ClipEntry& entry, Field field, const QString& keys)
+{
+    for (QChar key : keys)
+        changeTo(entry, field, entry.text(field) + key);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtTest>
@@ -78,6 +79,14 @@ void TestTcInput::construction()
     QCOMPARE(shown->findChild<QLineEdit*>("lineEdit_tc")->text(), QStringLiteral("ab:1")); // shown unfiltered
     QCOMPARE(shown->findChild<QLabel*>("label_preview")->text(), QString());
     QCOMPARE(shown->size(), QSize(190, 147));
+
+    // The longest entry the field takes stays in view.
+    auto* entry = shown->findChild<QLineEdit*>("lineEdit_tc");
+    const int frame = entry->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, entry);
+    const int lineEditMargins = 2 * 2;
+    QVERIFY(entry->fontMetrics().horizontalAdvance("01:00:00;001") + 2 * frame + lineEditMargins
+        <= entry->width());
+    QVERIFY(!entry->font().bold());
 }
 
 void TestTcInput::filter_data()
