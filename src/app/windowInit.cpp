@@ -1,6 +1,7 @@
 #include "windowInit.h"
 
 #include "app/dialogs.h"
+#include "app/import_choosers.h"
 #include "app/layout_font.h"
 #include "clips/tc_input.h"
 #include "ui_mainwindow.h"
@@ -384,12 +385,12 @@ void Mywindow::display_clips()
 
 void Mywindow::pick_source()
 {
-    info_status(QStringLiteral("Importing media files is not built in yet"));
+    chooseAndImportMedia(this, entry_, prefs_, *this);
 }
 
 void Mywindow::open_ale()
 {
-    info_status(QStringLiteral("Importing ALE files is not built in yet"));
+    chooseAndImportAle(this, entry_, prefs_, *this);
 }
 
 void Mywindow::render_clips()

@@ -130,7 +130,7 @@ private:
         }
         const QString& start = fields[*start_];
         const QString& end = fields[*end_];
-        const QString name = name_ && *name_ < fields.size() ? fields[*name_] : QString();
+        const QString name = fileNameOf(line.lineNumber, name_ && *name_ < fields.size() ? fields[*name_] : QString());
         for (const auto& [text, title] : { std::pair { start, startTitle }, { end, endTitle } }) {
             // Shorter or longer texts are refused by the clip entry with its own message.
             if (text.size() == 11 && !readsAsTimecode(text)) {
@@ -145,6 +145,21 @@ private:
         entry_.set_tc_out(end);
         if (entry_.add_clip(name))
             ++added_;
+    }
+
+    // The Name names the clip's output files in the render folder: a folder part or a name
+    // of dots would put them somewhere else.
+    QString fileNameOf(int lineNumber, const QString& name)
+    {
+        QString safe = name;
+        safe.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+        if (safe == QLatin1String(".") || safe == QLatin1String(".."))
+            safe.clear();
+        if (safe != name)
+            problem(lineNumber,
+                QStringLiteral("the Name %1 cannot name a file in the render folder; the clip is named %2.")
+                    .arg(quoted(name), safe.isEmpty() ? QStringLiteral("by its timecode") : quoted(safe)));
+        return safe;
     }
 
     void problem(int lineNumber, const QString& text)

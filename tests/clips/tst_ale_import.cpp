@@ -155,6 +155,17 @@ void TestAleImport::imports_data()
         << ale("25", { "01:00:00:00\t01:00:01:00" }, "Start\tEnd\tName") << "25"
         << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 25 25_01000000_01000100" } << "25"
         << QStringList {};
+    QTest::newRow("a Name with a folder part or of dots cannot leave the render folder")
+        << ale("25",
+               { row("../../etc/x", "01:00:00:00", "01:00:01:00"), row("..", "02:00:00:00", "02:00:01:00"),
+                   row("a\\b", "03:00:00:00", "03:00:01:00") })
+        << "25"
+        << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 25 .._.._etc_x",
+               "02:00:00:00 00:00:01:00 02:00:01:00 25 25_02000000_02000100",
+               "03:00:00:00 00:00:01:00 03:00:01:00 25 a_b" }
+        << "25"
+        << QStringList { "line 10: the Name \"../../etc/x\" cannot name a file in the render folder; the clip is "
+                         "named \".._.._etc_x\"." };
     QTest::newRow("a Start of eleven characters that is no timecode")
         << ale("25", { row("bad", "ab:cd:ef:gh", "01:00:01:00"), row("B", "02:00:00:00", "02:00:01:00") })
         << "25" << QStringList { "02:00:00:00 00:00:01:00 02:00:01:00 25 B" } << "25"
