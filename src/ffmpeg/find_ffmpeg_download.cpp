@@ -130,15 +130,17 @@ bool FindFFmpeg::matchesChecksum(const ArchiveSource& source, const QString& arc
     return false;
 }
 
+// Files are handled with Qt's separator, which every platform takes; the preferences get the
+// platform's own, as their defaults have it.
 QString FindFFmpeg::installFolder() const
 {
     // The settings folder, which the preferences also record as "prefpath".
-    return prefs_.platform().join(prefs_.settingsFolder(), QStringLiteral("FFmpeg"));
+    return QDir(prefs_.settingsFolder()).filePath(QStringLiteral("FFmpeg"));
 }
 
 QString FindFFmpeg::temporaryFile(const QString& name) const
 {
-    return prefs_.platform().join(prefs_.platform().tempFolder, name);
+    return QDir(prefs_.platform().tempFolder).filePath(name);
 }
 
 void FindFFmpeg::downloadFFmpeg()
@@ -213,10 +215,10 @@ bool FindFFmpeg::installFromEssentials(const QString& archive)
         return false;
     }
 
-    const Platform& platform = prefs_.platform();
-    const QString folder = installFolder();
-    if (!QDir().mkpath(folder) || !zip.copyTo(ffmpeg, platform.join(folder, QStringLiteral("ffmpeg.exe")))
-        || !zip.copyTo(ffprobe, platform.join(folder, QStringLiteral("ffprobe.exe")))) {
+    const QDir folder(installFolder());
+    if (!folder.mkpath(QStringLiteral("."))
+        || !zip.copyTo(ffmpeg, folder.filePath(QStringLiteral("ffmpeg.exe")))
+        || !zip.copyTo(ffprobe, folder.filePath(QStringLiteral("ffprobe.exe")))) {
         warnuser(manualInstall + QStringLiteral("\n") + zip.errorString());
         return false;
     }
@@ -239,7 +241,8 @@ bool FindFFmpeg::installFromFull(const QString& archive)
     for (const QFileInfo& old : QDir(folder).entryInfoList({ QStringLiteral("*.exe") }, QDir::Files))
         QFile::remove(old.absoluteFilePath());
 
-    const ProgramRun run = extractExecutables(*sevenZip, archive, folder);
+    const ProgramRun run
+        = extractExecutables(*sevenZip, QDir::toNativeSeparators(archive), QDir::toNativeSeparators(folder));
     printLine(QString::fromUtf8(run.standardError));
     QFile::remove(archive);
     return true;
