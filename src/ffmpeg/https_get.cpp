@@ -87,7 +87,10 @@ HttpsGetResult httpsGet(const QUrl& url, bool plainHttpOnLoopback, const BodyHan
     if (refusedRedirect.isValid())
         return refused(refusedRedirect);
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
+    // Also a redirect that Qt would not follow (to another scheme), which ends without a body.
+    const bool endedWithoutBody = reply->isFinished() && reply->error() != QNetworkReply::NoError
+        && reply->bytesAvailable() == 0 && status.toInt() < 400;
+    if (!status.isValid() || endedWithoutBody)
         return failed(HttpsGetResult::RequestFailed, reply->errorString());
 
     qint64 contentLength = 0;
