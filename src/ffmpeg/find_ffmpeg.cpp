@@ -6,6 +6,7 @@
 #include "program_probe.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -27,17 +28,18 @@ QString folderOf(const QString& path, const Platform& platform)
 }
 
 // "FFprobe" beside the picked program; where no such file exists, the names FFprobe really has
-// on a file system that tells upper from lower case.
+// on a file system that tells upper from lower case. The chooser gives paths with "/" on every
+// platform, and so does this.
 QString ffprobeBeside(const QString& ffmpeg, const Platform& platform)
 {
-    const QString folder = QFileInfo(ffmpeg).path();
+    const QDir folder = QFileInfo(ffmpeg).dir();
     QStringList names { QStringLiteral("FFprobe"), QStringLiteral("ffprobe") };
     if (platform.isWindows())
         names << QStringLiteral("ffprobe.exe");
     for (const QString& name : names)
-        if (QFileInfo::exists(platform.join(folder, name)))
-            return platform.join(folder, name);
-    return platform.join(folder, names.first());
+        if (QFileInfo::exists(folder.filePath(name)))
+            return folder.filePath(name);
+    return folder.filePath(names.first());
 }
 
 } // namespace
