@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 struct ZipMember {
@@ -13,6 +14,7 @@ struct ZipMember {
     QByteArray content;
     unsigned mode = 0; // stored in the upper 16 bits of the external attributes; 0 stores none
 };
+Q_DECLARE_METATYPE(ZipMember)
 
 // Writes a zip archive; fails the running test when it cannot.
 void writeZip(const QString& path, const QList<ZipMember>& members);
