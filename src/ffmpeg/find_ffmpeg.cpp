@@ -44,13 +44,25 @@ QString ffprobeBeside(const QString& ffmpeg, const Platform& platform)
 
 } // namespace
 
-FindFFmpeg::FindFFmpeg(QWidget* parent, Prefs& prefs, AppContext context, FFmpegSources sources)
+FindFFmpeg::FindFFmpeg(QWidget* parent, Prefs& prefs, AppContext context, FFmpegSources sources, NoDiscovery)
     : parent_(parent)
     , prefs_(prefs)
     , context_(std::move(context))
     , sources_(std::move(sources))
 {
+}
+
+FindFFmpeg::FindFFmpeg(QWidget* parent, Prefs& prefs, AppContext context, FFmpegSources sources)
+    : FindFFmpeg(parent, prefs, std::move(context), std::move(sources), NoDiscovery())
+{
     discover();
+}
+
+std::unique_ptr<FindFFmpeg> FindFFmpeg::withoutDiscovery(
+    QWidget* parent, Prefs& prefs, AppContext context, FFmpegSources sources)
+{
+    return std::unique_ptr<FindFFmpeg>(
+        new FindFFmpeg(parent, prefs, std::move(context), std::move(sources), NoDiscovery()));
 }
 
 FindFFmpeg::~FindFFmpeg() = default;

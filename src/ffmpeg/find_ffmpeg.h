@@ -2,8 +2,13 @@
 // Finds FFmpeg and FFprobe for video output: probes the paths in the preferences, offers to
 // download and install them when either fails, and lets the user pick FFmpeg by hand.
 //
-// The window makes a new one each time "VITC out" is switched on (the discovery runs inside
-// the constructor) and keeps the latest to serve "Pick FFmpeg".
+// How the main window uses it:
+//   init_ff_test (when "VITC out" is switched on, before the setting flips):
+//       findff = std::make_unique<FindFFmpeg>(this, prefs, context);   // runs the discovery
+//   pickFFmpeg ("Setup" > "Pick FFmpeg", at any time, also before any discovery):
+//       if (!findff)
+//           findff = FindFFmpeg::withoutDiscovery(this, prefs, context);
+//       findff->pickFFmpeg();
 
 #include "app/app_context.h"
 #include "ffmpeg_sources.h"
@@ -24,6 +29,9 @@ public:
     // the shipped "7za.exe". Runs the discovery at once.
     FindFFmpeg(
         QWidget* parent, Prefs& prefs, AppContext context, FFmpegSources sources = FFmpegSources::defaults());
+    // The same, without the discovery: for the picker, which needs none.
+    static std::unique_ptr<FindFFmpeg> withoutDiscovery(
+        QWidget* parent, Prefs& prefs, AppContext context, FFmpegSources sources = FFmpegSources::defaults());
     ~FindFFmpeg();
 
     // True when the program at the path works; see programAnswersVersion.
@@ -42,6 +50,9 @@ public:
     bool download(const QUrl& address, const QString& target);
 
 private:
+    struct NoDiscovery { };
+    FindFFmpeg(QWidget* parent, Prefs& prefs, AppContext context, FFmpegSources sources, NoDiscovery);
+
     void discover();
     bool installForMac();
     bool installMacProgram(const ArchiveSource& source, const QString& name, const QString& preference);

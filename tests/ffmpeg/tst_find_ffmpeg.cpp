@@ -146,13 +146,13 @@ void tst_FindFFmpeg::pickerStartsInTheFolderOfFFmpeg()
     QFETCH(QString, ffmpeg);
     QFETCH(QString, folder);
     QFETCH(QString, filter);
-    auto prefs = prefsFor(systemName, true, true);
+    auto prefs = prefsFor(systemName, false, false);
     FFmpegScriptedDialogs dialogs;
-    FindFFmpeg find(nullptr, *prefs, AppContext(QStringList()));
+    const auto find = FindFFmpeg::withoutDiscovery(nullptr, *prefs, AppContext(QStringList()));
     prefs->setText(QStringLiteral("FFmpeg"), ffmpeg);
     const QByteArray before = prefs->serialized();
 
-    find.pickFFmpeg(); // cancelled
+    find->pickFFmpeg(); // cancelled; no discovery before it, though nothing works
     QCOMPARE(dialogs.shown.size(), 1);
     QCOMPARE(dialogs.shown[0].kind, QStringLiteral("open"));
     QCOMPARE(dialogs.shown[0].text, QStringLiteral("Pick FFmpeg:"));

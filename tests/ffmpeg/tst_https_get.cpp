@@ -1,4 +1,5 @@
 #include "ffmpeg/download_progress.h"
+#include "ffmpeg/ffmpeg_sources.h"
 #include "ffmpeg/https_get.h"
 #include "local_http_server.h"
 
@@ -46,6 +47,7 @@ class tst_HttpsGet : public QObject {
 private slots:
     void allowedAddresses_data();
     void allowedAddresses();
+    void publishedBuildsAreFetchedOverHttpsOnly();
     void prefixByTargetName_data();
     void prefixByTargetName();
     void progressText_data();
@@ -88,6 +90,18 @@ void tst_HttpsGet::allowedAddresses()
     QFETCH(bool, plainHttpOnLoopback);
     QFETCH(bool, allowed);
     QCOMPARE(isAllowedAddress(QUrl(address), plainHttpOnLoopback), allowed);
+}
+
+void tst_HttpsGet::publishedBuildsAreFetchedOverHttpsOnly()
+{
+    const FFmpegSources sources = FFmpegSources::defaults();
+    QVERIFY(!sources.plainHttpOnLoopback);
+    for (const ArchiveSource& source :
+        { sources.macFFprobe, sources.macFFmpeg, sources.windowsEssentials, sources.windowsFull }) {
+        QVERIFY2(isAllowedAddress(source.archive, false), qPrintable(source.archive.toString()));
+        QVERIFY2(isAllowedAddress(source.checksum, false), qPrintable(source.checksum.toString()));
+        QVERIFY(source.checksum.toString().startsWith(source.archive.toString()));
+    }
 }
 
 void tst_HttpsGet::prefixByTargetName_data()
