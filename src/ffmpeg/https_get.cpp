@@ -6,7 +6,6 @@
 #include <QNetworkReply>
 #include <QSslConfiguration>
 
-#include <limits>
 #include <memory>
 
 namespace {
@@ -103,10 +102,13 @@ HttpsGetResult httpsGet(const QUrl& url, bool plainHttpOnLoopback, const BodyHan
     }
 
     if (status.toInt() >= 400) {
-        waitFor(std::numeric_limits<qint64>::max());
         HttpsGetResult result = failed(HttpsGetResult::HttpError, reply->errorString());
         result.statusCode = status.toInt();
-        result.body = reply->readAll();
+        // Read as it comes: the read buffer holds only a few chunks.
+        do {
+            waitFor(downloadChunkSize);
+            result.body += reply->readAll();
+        } while (!reply->isFinished() || reply->bytesAvailable() > 0);
         return result;
     }
 

@@ -232,6 +232,7 @@ void tst_HttpsGet::failures_data()
     server_.serve(QStringLiteral("/cut"), { 200, bytes(40000), {}, true, 20000, {} });
     server_.serve(QStringLiteral("/badlength"), { 200, "abc", {}, true, -1, "12abc" });
     server_.serve(QStringLiteral("/gone"), { 410, "gone for good", {}, true, -1, {} });
+    server_.serve(QStringLiteral("/longpage"), { 404, bytes(100000), {}, true, -1, {} });
     QTcpServer closed;
     closed.listen(QHostAddress::LocalHost);
     const quint16 closedPort = closed.serverPort();
@@ -239,6 +240,8 @@ void tst_HttpsGet::failures_data()
 
     QTest::newRow("404 with its body") << server_.url("/missing") << true << int(HttpsGetResult::HttpError)
                                        << 404 << QByteArray("no such file here");
+    QTest::newRow("404 with a page longer than the read buffer")
+        << server_.url("/longpage") << true << int(HttpsGetResult::HttpError) << 404 << bytes(100000);
     QTest::newRow("410") << server_.url("/gone") << true << int(HttpsGetResult::HttpError) << 410
                          << QByteArray("gone for good");
     QTest::newRow("connection broken after half the body")
