@@ -89,8 +89,8 @@ void FindFFmpeg::discover()
     if (ffmpegWorks && ffprobeWorks)
         return;
 
-    const Platform& platform = prefs_.platform();
-    if (!platform.isMac() && !platform.isWindows()) {
+    const QString system = prefs_.platform().systemName.toLower();
+    if (!system.contains(QLatin1String("darwin")) && !system.contains(QLatin1String("windows"))) {
         // No builds are fetched here; offering a download would promise what cannot happen.
         warnuser(QStringLiteral("FFmpeg and/or FFprobe could not be found.\n"
                                 "Install them with your system's package manager "

@@ -24,6 +24,8 @@ void writeFile(const QString& path, const QByteArray& content);
 // A shell program: `#!/bin/sh` and the body, mode 0755.
 void writeProgram(const QString& path, const QByteArray& body);
 QByteArray sha256Hex(const QByteArray& bytes);
+// The file's bytes, or "<missing>".
+QByteArray contentOf(const QString& path);
 
 // What a working FFmpeg prints without arguments: its banner on standard error.
 const QByteArray workingProgram
