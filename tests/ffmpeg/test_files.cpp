@@ -1,0 +1,80 @@
+#include "test_files.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <zip.h>
+
+void writeZip(const QString& path, const QList<ZipMember>& members)
+{
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    QVERIFY2(zip, "cannot create the zip archive");
+    for (const ZipMember& member : members) {
+        // libzip reads the buffer at zip_close; the list outlives that.
+        zip_source_t* source = zip_source_buffer(zip, member.content.constData(), member.content.size(), 0);
+        const zip_int64_t index
+            = zip_file_add(zip, member.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+        QVERIFY2(index >= 0, zip_strerror(zip));
+        QCOMPARE(
+            zip_file_set_external_attributes(zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, member.mode << 16),
+            0);
+    }
+    QVERIFY2(zip_close(zip) == 0, zip_strerror(zip));
+}
+
+void write7z(const QString& path, const QList<ZipMember>& files)
+{
+    QTemporaryDir tree;
+    for (const ZipMember& file : files) {
+        QVERIFY(QDir().mkpath(QFileInfo(tree.filePath(file.name)).path()));
+        writeFile(tree.filePath(file.name), file.content);
+    }
+    QProcess sevenZip;
+    sevenZip.setWorkingDirectory(tree.path());
+    sevenZip.start(QStringLiteral("/usr/bin/7za"), { QStringLiteral("a"), path, QStringLiteral(".") });
+    QVERIFY(sevenZip.waitForFinished(60000));
+    QCOMPARE(sevenZip.exitCode(), 0);
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(file.write(content), qint64(content.size()));
+}
+
+void writeProgram(const QString& path, const QByteArray& body)
+{
+    writeFile(path, "#!/bin/sh\n" + body);
+    QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser));
+}
+
+QByteArray sha256Hex(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+Platform testPlatform(const QString& systemName, const QString& root)
+{
+    Platform platform;
+    platform.systemName = systemName;
+    platform.dataFolder = QDir(root).filePath(QStringLiteral("data"));
+    platform.tempFolder = QDir(root).filePath(QStringLiteral("temp"));
+    platform.applicationsFolder = QDir(root).filePath(QStringLiteral("Applications")) + '/';
+    QDir().mkpath(platform.dataFolder);
+    QDir().mkpath(platform.tempFolder);
+    QDir().mkpath(platform.applicationsFolder);
+    return platform;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Files the FFmpeg tests make: zip archives (with libzip, members with Unix modes), 7-Zip
+// archives (with Debian's 7za), checksum files and small programs that stand in for FFmpeg.
+
+#include "prefs/platform.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+struct ZipMember {
+    QString name;
+    QByteArray content;
+    unsigned mode = 0; // stored in the upper 16 bits of the external attributes; 0 stores none
+};
+Q_DECLARE_METATYPE(ZipMember)
+
+// Writes a zip archive; fails the running test when it cannot.
+void writeZip(const QString& path, const QList<ZipMember>& members);
+// Packs the files (relative name, content) into a 7-Zip archive with /usr/bin/7za.
+void write7z(const QString& path, const QList<ZipMember>& files);
+void writeFile(const QString& path, const QByteArray& content);
+// A shell program: `#!/bin/sh` and the body, mode 0755.
+void writeProgram(const QString& path, const QByteArray& body);
+QByteArray sha256Hex(const QByteArray& bytes);
+// The file's bytes, or "<missing>".
+QByteArray contentOf(const QString& path);
+
+// What a working FFmpeg prints without arguments: its banner on standard error.
+const QByteArray workingProgram
+    = "echo 'ffmpeg version 6.1 Copyright (c) the FFmpeg developers' >&2\nexit 1\n";
+
+// A platform of the given name whose folders lie in `root`.
+Platform testPlatform(const QString& systemName, const QString& root);
