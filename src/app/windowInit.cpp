@@ -400,12 +400,15 @@ void Mywindow::render_clips()
 
 void Mywindow::pickFFmpeg()
 {
-    info_status(QStringLiteral("Picking FFmpeg is not built in yet"));
+    if (!findff)
+        findff = FindFFmpeg::withoutDiscovery(this, prefs_, context_);
+    findff->pickFFmpeg();
 }
 
 void Mywindow::init_ff_test()
 {
-    info_status(QStringLiteral("The FFmpeg test is not built in yet"));
+    findff.reset();
+    findff = std::make_unique<FindFFmpeg>(this, prefs_, context_);
 }
 
 void Mywindow::closeEvent(QCloseEvent* event)

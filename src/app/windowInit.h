@@ -8,6 +8,8 @@
 #include "clips/feedback.h"
 #include "prefs/prefs.h"
 
+#include "ffmpeg/find_ffmpeg.h"
+
 #include <QMainWindow>
 #include <memory>
 
@@ -100,4 +102,6 @@ private:
     QList<RateControl> rates_;
     QList<EntryField> fields_;
     std::unique_ptr<Tc_input> tc_input_;
+    // The FFmpeg locator: made anew each time "VITC out" is switched on, or by the picker.
+    std::unique_ptr<FindFFmpeg> findff;
 };
