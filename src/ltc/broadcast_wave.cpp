@@ -136,9 +136,13 @@ bool makeWav(const QString& fileName, int sampleRate, int bitsPerSample, int cha
     const QByteArray bytes
         = wav::header(sampleRate, bitsPerSample, channels, timeReference, wav::layoutFor(plannedDataBytes));
     QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()
-        || !file.flush()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         *error = file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        *error = file.errorString();
+        file.remove(); // a header cut short is no WAVE file
         return false;
     }
     return true;

@@ -51,6 +51,17 @@ QString writeFailure(const QString& fileName, const QString& reason)
 
 } // namespace
 
+uint64_t plannedDataBytes(const ClipList& clips, int first, bool allInOne)
+{
+    const int last = allInOne ? clips.size() - 1 : first;
+    uint64_t bytes = 0;
+    QString ignored; // a clip that cannot be timed stops the run when its turn comes
+    for (int i = first; i <= last; ++i)
+        if (const std::optional<ClipTiming> timing = timingOf(clips[i], &ignored))
+            bytes += clipSampleBytes(timing->rate, timing->frameCount);
+    return bytes;
+}
+
 LtcRenderer::LtcRenderer(ClipList clips, Prefs& prefs, QString folder, Feedback& feedback)
     : clips_(std::move(clips))
     , prefs_(prefs)
@@ -78,7 +89,7 @@ bool LtcRenderer::renderClip(int index)
     if (!allInOne || index == 0) {
         fileName_ = prefs_.platform().join(folder_, clip.barename + ".wav");
         if (!makeWav(fileName_, sampleRate, bitsPerSample, channels, timing->timeReference,
-                plannedBytes(index, allInOne), &error))
+                plannedDataBytes(clips_, index, allInOne), &error))
             return refuse(QStringLiteral("Could not create %1:\n%2").arg(fileName_, error));
     }
     initNoise(clip.sys);
@@ -88,17 +99,6 @@ bool LtcRenderer::renderClip(int index)
 void LtcRenderer::initNoise(const QString& rate)
 {
     cells_.emplace(::initNoise(rate, prefs_));
-}
-
-uint64_t LtcRenderer::plannedBytes(int first, bool allInOne) const
-{
-    const int last = allInOne ? clips_.size() - 1 : first;
-    uint64_t bytes = 0;
-    QString ignored; // a clip that cannot be timed stops the run when its turn comes
-    for (int i = first; i <= last; ++i)
-        if (const std::optional<ClipTiming> timing = timingOf(clips_[i], &ignored))
-            bytes += clipSampleBytes(timing->rate, timing->frameCount);
-    return bytes;
 }
 
 bool LtcRenderer::genLTCframes(

@@ -18,6 +18,10 @@
 class Feedback;
 class Prefs;
 
+// The sample bytes that the file a clip creates will hold: its own, or with `allInOne` those
+// of it and every later clip. A clip that cannot be rendered counts nothing.
+uint64_t plannedDataBytes(const ClipList& clips, int first, bool allInOne);
+
 class LtcRenderer {
 public:
     LtcRenderer(ClipList clips, Prefs& prefs, QString folder, Feedback& feedback);
@@ -37,8 +41,6 @@ public:
 
 private:
     bool renderClip(int index);
-    // Sample bytes of the clips from `first` on, if all of them go into one file.
-    uint64_t plannedBytes(int first, bool allInOne) const;
     bool refuse(const QString& message);
 
     ClipList clips_;

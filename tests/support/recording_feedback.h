@@ -1,0 +1,29 @@
+#pragma once
+// A Feedback that keeps every status line and message, and can act inside a status update
+// the way a user can while the window processes events.
+
+#include "clips/feedback.h"
+
+#include <QStringList>
+
+#include <functional>
+
+class RecordingFeedback : public Feedback {
+public:
+    void info_status(const QString& text) override
+    {
+        statuses << text;
+        if (duringStatus)
+            duringStatus(text);
+    }
+    void warnuser(const QString& message, const QString& kind) override
+    {
+        warnings << message;
+        kinds << kind;
+    }
+
+    QStringList statuses;
+    QStringList warnings;
+    QStringList kinds;
+    std::function<void(const QString&)> duringStatus;
+};
