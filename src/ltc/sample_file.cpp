@@ -14,15 +14,15 @@ bool SampleFile::open()
     clipStart_ = file_.size();
     if (!file_.seek(clipStart_))
         return fail(file_.errorString());
-    buffer_.resize(bufferBytes);
+    buffer_.reset(new char[bufferBytes]);
     return true;
 }
 
 char* SampleFile::reserve(int bytes)
 {
-    if (used_ + bytes > int(buffer_.size()) && !flush())
+    if (used_ + bytes > bufferBytes && !flush())
         return nullptr;
-    return buffer_.data() + used_;
+    return buffer_.get() + used_;
 }
 
 bool SampleFile::flush()
@@ -31,7 +31,7 @@ bool SampleFile::flush()
         return fail(QStringLiteral("the file would pass the 4 GiB that its header can describe"));
     // A write that fills the disk returns what fitted and no reason; the next one gives it.
     for (int done = 0; done < used_;) {
-        const qint64 written = file_.write(buffer_.data() + done, used_ - done);
+        const qint64 written = file_.write(buffer_.get() + done, used_ - done);
         if (written <= 0)
             return fail(file_.errorString());
         done += int(written);

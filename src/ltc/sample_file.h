@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QString>
 
-#include <vector>
+#include <memory>
 
 class SampleFile {
 public:
@@ -41,7 +41,7 @@ private:
     QFile file_;
     wav::Layout layout_ = wav::Layout::Riff;
     qint64 clipStart_ = 0;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_; // bufferBytes, left uninitialised: every byte is written before use
     int used_ = 0;
     QString error_;
 };

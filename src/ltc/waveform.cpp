@@ -120,24 +120,57 @@ BiphaseEncoder::BiphaseEncoder(const BitCells& cells)
 {
 }
 
-int BiphaseEncoder::encodeFrame(const LtcFrameWord& word, char* out)
+namespace {
+
+// The per-bit work with the cell size known to the compiler, so each copy is a few moves.
+template <int CellBytes, bool Paced>
+char* emitBits(uint64_t bits, int count, const BitCells& cells, Pacing& pacing, int& polarity,
+    uint64_t bytesBefore, const char* frameStart, char* p)
 {
-    const int cellBytes = cells_.rate().cellBytes();
-    char* p = out;
-    for (int i = 0; i < bitsPerFrame; ++i) {
-        const bool bit = word.bit(i);
-        std::memcpy(p, cells_.cell(bit, polarity_), size_t(cellBytes));
-        p += cellBytes;
+    int pol = polarity; // a local: stores through `p` may alias anything else
+    for (int i = 0; i < count; ++i, bits >>= 1) {
+        const bool bit = bits & 1u;
+        std::memcpy(p, cells.cell(bit, pol), CellBytes);
+        p += CellBytes;
         // A 1 ends opposite to its start and the next cell changes level again, so the
         // polarity stays; a 0 ends where it started, so it flips.
-        if (!bit)
-            polarity_ ^= 1;
-        for (int hold = pacing_.holdSamplesAfterBit(clipBytes_ + uint64_t(p - out)); hold > 0; --hold) {
-            std::memcpy(p, cells_.hold(polarity_), 2);
-            p += 2;
+        pol ^= int(!bit);
+        if (Paced) {
+            for (int hold = pacing.holdSamplesAfterBit(bytesBefore + uint64_t(p - frameStart)); hold > 0;
+                 --hold) {
+                std::memcpy(p, cells.hold(pol), 2);
+                p += 2;
+            }
         }
     }
-    const int written = int(p - out);
+    polarity = pol;
+    return p;
+}
+
+template <int CellBytes, bool Paced>
+char* emitFrame(const LtcFrameWord& word, const BitCells& cells, Pacing& pacing, int& polarity,
+    uint64_t bytesBefore, char* out)
+{
+    char* p = emitBits<CellBytes, Paced>(word.low, 64, cells, pacing, polarity, bytesBefore, out, out);
+    return emitBits<CellBytes, Paced>(
+        LtcFrameWord::syncWord, 16, cells, pacing, polarity, bytesBefore, out, p);
+}
+
+} // namespace
+
+int BiphaseEncoder::encodeFrame(const LtcFrameWord& word, char* out)
+{
+    constexpr int wideCell = 2 * 12 * 2;
+    constexpr int narrowCell = 2 * 10 * 2;
+    const LtcRate& rate = cells_.rate();
+    char* end = nullptr;
+    if (rate.cellBytes() == wideCell)
+        end = rate.paced ? emitFrame<wideCell, true>(word, cells_, pacing_, polarity_, clipBytes_, out)
+                         : emitFrame<wideCell, false>(word, cells_, pacing_, polarity_, clipBytes_, out);
+    else
+        end = rate.paced ? emitFrame<narrowCell, true>(word, cells_, pacing_, polarity_, clipBytes_, out)
+                         : emitFrame<narrowCell, false>(word, cells_, pacing_, polarity_, clipBytes_, out);
+    const int written = int(end - out);
     clipBytes_ += uint64_t(written);
     return written;
 }
