@@ -12,8 +12,8 @@ AppContext::AppContext(QStringList resourceFolders)
 QStringList AppContext::defaultResourceFolders()
 {
     const QString programFolder = QCoreApplication::applicationDirPath();
-    return {QDir(programFolder).filePath(QStringLiteral("resources")),
-            QDir(programFolder).filePath(QStringLiteral("../share/pulsewright/resources"))};
+    return { QDir(programFolder).filePath(QStringLiteral("resources")),
+        QDir(programFolder).filePath(QStringLiteral("../share/pulsewright/resources")) };
 }
 
 std::optional<QString> AppContext::resource(const QString& name) const

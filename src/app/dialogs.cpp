@@ -24,20 +24,20 @@ public:
         return QFileDialog::getExistingDirectory(parent, caption, folder, QFileDialog::ShowDirsOnly);
     }
 
-    QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
-                         const QString& filter) override
+    QString saveFileName(
+        QWidget* parent, const QString& caption, const QString& folder, const QString& filter) override
     {
         return QFileDialog::getSaveFileName(parent, caption, folder, filter);
     }
 
-    QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
-                         const QString& filter) override
+    QString openFileName(
+        QWidget* parent, const QString& caption, const QString& folder, const QString& filter) override
     {
         return QFileDialog::getOpenFileName(parent, caption, folder, filter);
     }
 
-    QStringList openFileNames(QWidget* parent, const QString& caption, const QString& folder,
-                              const QString& filter) override
+    QStringList openFileNames(
+        QWidget* parent, const QString& caption, const QString& folder, const QString& filter) override
     {
         return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
     }

@@ -16,12 +16,15 @@ public:
     // A Yes/No question with the Question icon; true only for Yes.
     virtual bool question(QWidget* parent, const QString& title, const QString& text, bool yesIsDefault) = 0;
     virtual QString existingDirectory(QWidget* parent, const QString& caption, const QString& folder) = 0;
-    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
-                                 const QString& filter) = 0;
-    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
-                                 const QString& filter) = 0;
-    virtual QStringList openFileNames(QWidget* parent, const QString& caption, const QString& folder,
-                                      const QString& filter) = 0;
+    virtual QString saveFileName(
+        QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+        = 0;
+    virtual QString openFileName(
+        QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+        = 0;
+    virtual QStringList openFileNames(
+        QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+        = 0;
 
     // The real Qt dialogs, unless a test has installed others.
     static Dialogs& instance();

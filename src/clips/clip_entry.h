@@ -51,12 +51,33 @@ public:
     const ClipList& todolist() const { return todolist_; }
     ClipList& todolist() { return todolist_; }
 
+    // Holds clipsChanged back while alive (guards nest) and fires it once at the end when the
+    // list changed meanwhile, so an import of thousands of clips rebuilds the display once.
+    class ClipBatch {
+    public:
+        explicit ClipBatch(ClipEntry& entry);
+        ~ClipBatch();
+        ClipBatch(const ClipBatch&) = delete;
+        ClipBatch& operator=(const ClipBatch&) = delete;
+
+    private:
+        ClipEntry& entry_;
+    };
+
     // What the window listens to, to mirror the state into its widgets.
     std::function<void()> fieldsChanged;
     std::function<void()> clipsChanged;
     std::function<void(const QString& rate)> rateSelected;
 
 private:
+    const QString& fieldText(Field field) const;
+    QString& fieldText(Field field);
+    // Cleans the field until its text stays the same, then links the result field.
+    void changeField(Field field, QString text);
+    void linkFrom(Field field);
+    void notifyFields();
+    void notifyClips();
+
     Prefs& prefs_;
     Feedback& feedback_;
     QString in_ = QStringLiteral("00:00:00:00");
@@ -64,4 +85,6 @@ private:
     QString out_ = QStringLiteral("00:00:00:00");
     QString userBits_ = QStringLiteral("00000000");
     ClipList todolist_;
+    int batchDepth_ = 0;
+    bool clipsChangedInBatch_ = false;
 };

@@ -15,24 +15,24 @@ using Default = std::variant<const char*, bool>;
 
 // Every key after FFmpeg and FFprobe, in the order a fresh file lists them.
 const std::pair<const char*, Default> keyDefaults[] = {
-    {"version", Prefs::version},
-    {"colorsystem", "25"},
-    {"lastrenderloc", ""},
-    {"lastloc", ""},
-    {"lowpass", true},
-    {"volume", "-18"},
-    {"sourcesub", false},
-    {"allinone", false},
-    {"addLTCtoVITC", true},
-    {"LTCout", true},
-    {"alpha", true},
-    {"VITCout", false},
-    {"BITC", true},
-    {"UB", true},
-    {"Hsize", "480"},
-    {"Vsize", "270"},
-    {"vitcHeight", "4"},
-    {"codec", "H264"},
+    { "version", Prefs::version },
+    { "colorsystem", "25" },
+    { "lastrenderloc", "" },
+    { "lastloc", "" },
+    { "lowpass", true },
+    { "volume", "-18" },
+    { "sourcesub", false },
+    { "allinone", false },
+    { "addLTCtoVITC", true },
+    { "LTCout", true },
+    { "alpha", true },
+    { "VITCout", false },
+    { "BITC", true },
+    { "UB", true },
+    { "Hsize", "480" },
+    { "Vsize", "270" },
+    { "vitcHeight", "4" },
+    { "codec", "H264" },
 };
 
 const Default* findDefault(const QString& key)
@@ -72,7 +72,8 @@ void Prefs::loadprefs()
 {
     const QString folder = settingsFolder();
     if (!QFileInfo(folder).isDir())
-        printLine(QDir().mkpath(folder) ? QStringLiteral("succes") : QStringLiteral("mkdir settingsfolder failed"));
+        printLine(
+            QDir().mkpath(folder) ? QStringLiteral("succes") : QStringLiteral("mkdir settingsfolder failed"));
 
     QFile file(settingsFile());
     Json parsed;
@@ -95,7 +96,7 @@ void Prefs::refreshprefs()
     auto existingFile = [this](const char* key) {
         const auto value = settings_.find(key);
         return value != settings_.end() && value->is_string()
-               && QFileInfo(QString::fromStdString(value->get<std::string>())).isFile();
+            && QFileInfo(QString::fromStdString(value->get<std::string>())).isFile();
     };
     const bool keepPrograms = existingFile("FFmpeg") && existingFile("FFprobe");
     if (!keepPrograms) {
@@ -128,11 +129,23 @@ bool Prefs::saveprefs()
     printLine(path);
 
     // A temporary file in the same folder, renamed over the old one once fully written,
-    // so a crash or a full disk never leaves a truncated settings file.
+    // so a crash or a full disk never leaves a truncated settings file. Unbuffered: through
+    // Qt's write buffer a write cut short by a full disk still reports success on commit.
     QSaveFile file(path);
     const QByteArray bytes = serialized();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        printLine(QStringLiteral("could not save the settings to %1: %2").arg(path, file.errorString()));
+    QString problem;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        problem = file.errorString();
+    else if (const qint64 written = file.write(bytes); written < 0)
+        problem = file.errorString();
+    else if (written != bytes.size())
+        problem = QStringLiteral("only %1 of %2 bytes could be written (disk full?)")
+                      .arg(written)
+                      .arg(bytes.size());
+    else if (!file.commit())
+        problem = file.errorString();
+    if (!problem.isEmpty()) {
+        printLine(QStringLiteral("could not save the settings to %1: %2").arg(path, problem));
         return false;
     }
     return true;
@@ -148,6 +161,11 @@ QString Prefs::text(const QString& key) const
     const auto value = settings_.find(key.toStdString());
     if (value != settings_.end() && value->is_string())
         return QString::fromStdString(value->get<std::string>());
+    // The program paths have no fixed default: theirs depends on the platform.
+    if (key == QLatin1String("FFmpeg"))
+        return defaultFFmpeg();
+    if (key == QLatin1String("FFprobe"))
+        return defaultFFprobe();
     return defaultText(key);
 }
 

@@ -1,6 +1,6 @@
+#include "../clips/recording_feedback.h"
 #include "app/render_command.h"
 #include "prefs/prefs.h"
-#include "recording_feedback.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -2,10 +2,10 @@
 // then read to its last frame by FFprobe, FFmpeg and libltc. The file goes into
 // $PW_DAY_FOLDER (default: the temporary folder) and is removed afterwards.
 
+#include "../clips/recording_feedback.h"
 #include "ltc/ltc_renderer.h"
 #include "ltc_decode.h"
 #include "prefs/prefs.h"
-#include "recording_feedback.h"
 #include "timecode/timecode.h"
 #include "wav_reader.h"
 

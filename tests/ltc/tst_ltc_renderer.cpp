@@ -1,8 +1,8 @@
+#include "../clips/recording_feedback.h"
 #include "ltc/broadcast_wave.h"
 #include "ltc/ltc_renderer.h"
 #include "ltc_decode.h"
 #include "prefs/prefs.h"
-#include "recording_feedback.h"
 #include "timecode/timecode.h"
 #include "wav_reader.h"
 

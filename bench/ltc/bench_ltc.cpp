@@ -4,8 +4,8 @@
 //   peak memory of the one-hour render and of a 24-hour "All in one file" render (8.3 GB,
 //   skipped when the disk has less than 10 GB free).
 //
-// Usage: ltc_bench [folder]            the benchmark (default folder: a new one in /tmp)
-//        ltc_bench render FOLDER N     renders N one-hour clips at 25 from 00:00:00:00,
+// Usage: bench_ltc [folder]            the benchmark (default folder: a new one in /tmp)
+//        bench_ltc render FOLDER N     renders N one-hour clips at 25 from 00:00:00:00,
 //                                      all in one file when N > 1
 
 #include "clips/feedback.h"
@@ -98,7 +98,7 @@ int bench(const std::string& self, QString folder)
 {
     constexpr int rounds = 7;
     if (folder.isEmpty())
-        folder = QDir::temp().filePath(QString("ltc_bench_%1").arg(getpid()));
+        folder = QDir::temp().filePath(QString("bench_ltc_%1").arg(getpid()));
     QDir().mkpath(folder);
     const std::string dir = folder.toStdString();
     const std::string renderedFile = dir + "/25_00000000_01000000.wav";

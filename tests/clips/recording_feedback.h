@@ -1,6 +1,6 @@
 #pragma once
-// A Feedback that keeps every status line and message, and can act inside a status update
-// the way a user can while the window processes events.
+// A Feedback that keeps what the core said, for tests to read back, and can act inside a
+// status update the way a user can while the window processes events.
 
 #include "clips/feedback.h"
 
@@ -16,7 +16,7 @@ public:
         if (duringStatus)
             duringStatus(text);
     }
-    void warnuser(const QString& message, const QString& kind) override
+    void warnuser(const QString& message, const QString& kind = QStringLiteral("Warning")) override
     {
         warnings << message;
         kinds << kind;

@@ -1,0 +1,13 @@
+#pragma once
+// The file choosers in front of the two importers: the window's "Pick source clips" and
+// "Open ALE" run these. Cancelling a chooser changes nothing, `lastloc` included.
+
+class ClipEntry;
+class Feedback;
+class Prefs;
+class QWidget;
+
+// Asks for one or more media files, starting in `lastloc`, and imports them.
+void chooseAndImportMedia(QWidget* parent, ClipEntry& entry, Prefs& prefs, Feedback& feedback);
+// Asks for one ALE file, starting in `lastloc`, and imports its clips.
+void chooseAndImportAle(QWidget* parent, ClipEntry& entry, Prefs& prefs, Feedback& feedback);

@@ -1,0 +1,18 @@
+#include "app/app_context.h"
+#include "app/startup.h"
+#include "app/windowInit.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    // Must be set before the application object exists: Qt scales by each screen's density.
+    qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "1");
+    QApplication application(argc, argv);
+    const AppContext context;
+    applyTheme(application, context);
+    applyStyleSheet(application, context);
+    Mywindow window(context);
+    window.show();
+    return application.exec();
+}

@@ -1,0 +1,15 @@
+#pragma once
+// "Open ALE": one clip per data row of an Avid Log Exchange file, with the row's Start and
+// End and its Name as the clip's name, entered through the clip entry as a user would.
+
+#include <QString>
+
+class ClipEntry;
+class Feedback;
+class Prefs;
+
+// Imports the ALE file at path and stores its folder in `lastloc`. Problems of the file
+// itself (unreadable, not text, a column line without Start or End, rows that cannot give a
+// clip) are reported in one message that names the file and the lines; rows the clip entry
+// refuses get its own messages. Returns the number of clips added.
+int import_ale(const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& feedback);

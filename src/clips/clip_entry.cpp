@@ -1,0 +1,316 @@
+#include "clip_entry.h"
+
+#include "prefs/prefs.h"
+#include "timecode/timecode.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <utility>
+
+namespace {
+
+const QString sameRate = QStringLiteral("same");
+const QString sameRefused = QStringLiteral("do NOT select 'same as source' as FPS");
+constexpr int completeLength = 11;
+
+bool complete(const QString& text)
+{
+    return text.size() == completeLength;
+}
+
+std::string stdText(const QString& text)
+{
+    return text.toStdString();
+}
+
+QString printed(const Timecode& value)
+{
+    return QString::fromStdString(value.text());
+}
+
+// The arrow keys step the digit right of the cursor; a cursor before a separator steps nothing.
+const char* const stepAtCursor[] = {
+    "10:00:00:00",
+    "01:00:00:00",
+    "00:00:00:00",
+    "00:10:00:00",
+    "00:01:00:00",
+    "00:00:00:00",
+    "00:00:10:00",
+    "00:00:01:00",
+    "00:00:00:00",
+    "00:00:00:10",
+    "00:00:00:01",
+};
+
+} // namespace
+
+ClipEntry::ClipEntry(Prefs& prefs, Feedback& feedback)
+    : prefs_(prefs)
+    , feedback_(feedback)
+{
+}
+
+QString ClipEntry::format_tc(const QString& text, const QString& rate)
+{
+    QString digits = text;
+    digits.replace(QLatin1Char('.'), QLatin1String("00"));
+    digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    if (digits.size() > 8)
+        digits.remove(0, 1);
+
+    QString laidOut;
+    for (int i = 0; i < digits.size(); ++i) {
+        if (i == 2 || i == 4 || i == 6)
+            laidOut += QLatin1Char(':');
+        laidOut += digits[i];
+    }
+    if (!complete(laidOut))
+        return laidOut;
+    try {
+        return printed(Timecode(stdText(rate), stdText(laidOut)));
+    } catch (const TimecodeError&) {
+        // "same" (or a rate no Timecode takes): the digits stay as laid out, unnormalised.
+        return laidOut;
+    }
+}
+
+QString ClipEntry::format_ub(const QString& text)
+{
+    QString hex = text;
+    hex.remove(QRegularExpression(QStringLiteral("[^0-9A-Fa-f]")));
+    return hex.toUpper().right(8);
+}
+
+QString ClipEntry::text(Field field) const
+{
+    return fieldText(field);
+}
+
+QString ClipEntry::userBits() const
+{
+    return userBits_;
+}
+
+QString& ClipEntry::fieldText(Field field)
+{
+    return const_cast<QString&>(std::as_const(*this).fieldText(field));
+}
+
+const QString& ClipEntry::fieldText(Field field) const
+{
+    switch (field) {
+    case Field::In:
+        return in_;
+    case Field::Duration:
+        return duration_;
+    case Field::Out:
+        break;
+    }
+    return out_;
+}
+
+void ClipEntry::set_tc_in(const QString& text)
+{
+    changeField(Field::In, text);
+}
+
+void ClipEntry::set_tc_duration(const QString& text)
+{
+    changeField(Field::Duration, text);
+}
+
+void ClipEntry::set_tc_out(const QString& text)
+{
+    changeField(Field::Out, text);
+}
+
+void ClipEntry::changeField(Field field, QString text)
+{
+    const QString rate = this->rate();
+    // Each pass drops at most one surplus digit, so the text settles within its length; the
+    // bound only matters for a hand-edited rate whose printed form does not read back alike.
+    const int passLimit = text.size() * 2 + 4;
+    for (int pass = 0; pass < passLimit; ++pass) {
+        const QString next = format_tc(text, rate);
+        if (next == text)
+            break;
+        text = next;
+    }
+    fieldText(field) = text;
+    linkFrom(field);
+    notifyFields();
+}
+
+void ClipEntry::linkFrom(Field field)
+{
+    const Field partner = field == Field::In ? Field::Duration : Field::In;
+    const Field result = field == Field::Out ? Field::Duration : Field::Out;
+    const QString& own = fieldText(field);
+    const QString& other = fieldText(partner);
+    if (!complete(own) || !complete(other))
+        return;
+    try {
+        const std::string rate = stdText(this->rate());
+        const Timecode a(rate, stdText(own));
+        const Timecode b(rate, stdText(other));
+        // The out field follows in + duration; editing the out sets duration = out - in.
+        fieldText(result) = printed(field == Field::Out ? a - b : a + b);
+    } catch (const TimecodeError&) {
+        // "same", or a text an importer put in unread: the linked field is left alone.
+    }
+}
+
+void ClipEntry::set_ub(const QString& text)
+{
+    userBits_ = format_ub(text);
+    notifyFields();
+}
+
+void ClipEntry::putText(Field field, const QString& text)
+{
+    fieldText(field) = text;
+    notifyFields();
+}
+
+int ClipEntry::arrowTC(Field field, Arrow arrow, int cursor)
+{
+    const bool vertical = arrow == Arrow::Up || arrow == Arrow::Down;
+    int p = cursor;
+    if (vertical && p == completeLength)
+        p = completeLength - 1;
+    // The line edit has already moved the cursor by one; never let it rest before a separator.
+    if (!vertical && p % 3 == 2)
+        p = arrow == Arrow::Left ? qMax(0, p - 1) : qMin(completeLength, p + 1);
+
+    const QString current = fieldText(field);
+    if (!complete(current))
+        return cursor;
+    if (!vertical || p < 0 || p >= completeLength)
+        return p;
+    try {
+        const std::string rate = stdText(this->rate());
+        const Timecode value(rate, stdText(current));
+        const Timecode step(rate, stepAtCursor[p]);
+        const QString moved = printed(arrow == Arrow::Up ? value + step : value - step);
+        if (moved != current)
+            changeField(field, moved);
+    } catch (const TimecodeError&) {
+        // "same": there is no value to step.
+    }
+    return p;
+}
+
+void ClipEntry::selectRate(const QString& rate)
+{
+    prefs_.setText(QStringLiteral("colorsystem"), rate);
+    if (rateSelected)
+        rateSelected(rate);
+    if (rate == sameRate)
+        return;
+    set_tc_in(in_);
+    set_tc_duration(duration_);
+}
+
+QString ClipEntry::rate() const
+{
+    return prefs_.text(QStringLiteral("colorsystem"));
+}
+
+bool ClipEntry::add_clip(const QString& name)
+{
+    const QString rate = this->rate();
+    if (rate == sameRate) {
+        feedback_.warnuser(sameRefused);
+        return false;
+    }
+    if (!complete(in_) || !complete(duration_) || !complete(out_)) {
+        feedback_.warnuser(QStringLiteral("Incomplete In, Out or Duration TC"));
+        return false;
+    }
+    try {
+        const std::string r = stdText(rate);
+        const int64_t durationFrames = Timecode(r, stdText(duration_)).frame_number();
+        const int64_t inFrame = Timecode(r, stdText(in_)).frame_number();
+        if (durationFrames == 0) {
+            feedback_.warnuser(QStringLiteral("Zero duration!"));
+            return false;
+        }
+        if (inFrame + durationFrames > Timecode(r, "24:00:00:00").frame_number())
+            feedback_.warnuser(QStringLiteral("You know this will run over midnight?"));
+    } catch (const TimecodeError& error) {
+        // Only a text put in unread by an importer, or a hand-edited rate, gets here.
+        feedback_.warnuser(QString::fromStdString(error.what()));
+        return false;
+    }
+    todolist_.append(
+        Ltc_clip(in_, duration_, out_, rate, userBits_.leftJustified(8, QLatin1Char('0')), name));
+    notifyClips();
+    return true;
+}
+
+void ClipEntry::clear_list()
+{
+    todolist_ = ClipList();
+    notifyClips();
+}
+
+void ClipEntry::make_24()
+{
+    const QString rate = this->rate();
+    if (rate == sameRate) {
+        feedback_.warnuser(sameRefused);
+        return;
+    }
+    QString oneHour;
+    try {
+        oneHour = printed(Timecode(stdText(rate), "01:00:00:00"));
+    } catch (const TimecodeError& error) {
+        feedback_.warnuser(QString::fromStdString(error.what()));
+        return;
+    }
+    ClipBatch batch(*this);
+    set_tc_duration(oneHour);
+    for (int hour = 0; hour < 24; ++hour) {
+        set_tc_in(QStringLiteral("%1:00:00:00").arg(hour, 2, 10, QLatin1Char('0')));
+        add_clip();
+    }
+}
+
+QString ClipEntry::display_clips() const
+{
+    QString shown = QStringLiteral("tcIn\tduration\ttcOut\tfps\tUserBits\tName\r");
+    for (const Ltc_clip& clip : todolist_)
+        shown += QStringList { clip.tcin, clip.dur, clip.tcout, clip.sys, clip.ub, clip.barename }.join(
+                     QLatin1Char('\t'))
+            + QLatin1Char('\r');
+    return shown;
+}
+
+void ClipEntry::notifyFields()
+{
+    if (fieldsChanged)
+        fieldsChanged();
+}
+
+void ClipEntry::notifyClips()
+{
+    if (batchDepth_ > 0)
+        clipsChangedInBatch_ = true;
+    else if (clipsChanged)
+        clipsChanged();
+}
+
+ClipEntry::ClipBatch::ClipBatch(ClipEntry& entry)
+    : entry_(entry)
+{
+    ++entry_.batchDepth_;
+}
+
+ClipEntry::ClipBatch::~ClipBatch()
+{
+    if (--entry_.batchDepth_ == 0 && entry_.clipsChangedInBatch_) {
+        entry_.clipsChangedInBatch_ = false;
+        entry_.notifyClips();
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The MediaInfo analysis of one media file, reduced to the fields the media import reads.
+
+#include <QString>
+#include <QVector>
+#include <optional>
+
+struct MediaTrack {
+    QString kind; // MediaInfo's stream kind: "General", "Video", "Audio", "Other", ...
+    QString timeCodeFirstFrame; // TimeCode_FirstFrame, on timecode ("Other") tracks
+    QString durationTimecode; // Duration/String4: the duration as HH:MM:SS:FF
+    QString frameRate; // FrameRate, such as "25.000" or "29.970"
+    QString dropFrame; // Delay_DropFrame on video tracks: "Yes" or "No"
+    QString modifiedLocal; // File_Modified_Date_Local, on the General track
+};
+
+// The file's tracks in MediaInfo's order (kind by kind, General first); nothing when
+// MediaInfo cannot open the file. Empty texts stand for fields a track lacks.
+std::optional<QVector<MediaTrack>> analyseMedia(const QString& path);

@@ -1,0 +1,34 @@
+#pragma once
+// "Pick source clips": for each media file its start timecode, duration and frame rate from
+// a MediaInfo analysis, entered through the clip entry as a user would, one clip per file.
+
+#include "media_analysis.h"
+
+#include <QStringList>
+
+class ClipEntry;
+class Feedback;
+class Prefs;
+
+// The four values one file gives the import; empty until found.
+struct MediaValues {
+    QString start; // the first timecode track's first frame
+    QString duration; // the General track's duration as timecode
+    QString frameRate; // the General track's frame rate, or "same" when that is selected
+    QString dropFrame; // the first video track's drop-frame flag
+};
+
+// Fills the values from the tracks in order, each from the first track that has it, and
+// prints every track's local modification date on standard output. With sameRate the
+// frame rate reads "same" and the file's own is never taken.
+MediaValues gatherMediaValues(const QVector<MediaTrack>& tracks, bool sameRate);
+
+// MediaInfo's frame-rate text as a frame-rate string: "25.000" gives "25", "29.970" gives
+// "29.97", or "29.97d" with the drop-frame flag "Yes". A text that passes none of the tests
+// (50.000, 59.940) comes back as it was and selects no rate.
+QString normaliseMediaRate(const QString& frameRate, const QString& dropFrame);
+
+// Imports the files in the given order and stores the first one's folder in `lastloc`.
+// Progress goes to the status line; a file without start, duration or frame rate shows
+// "ERROR ON" and its path and is skipped. Returns the number of clips added.
+int import_media(const QStringList& paths, ClipEntry& entry, Prefs& prefs, Feedback& feedback);

@@ -1,0 +1,96 @@
+#pragma once
+// A Dialogs that answers from a script instead of a person and records every call, so tests
+// never block on a modal box or a file chooser. It installs itself for its lifetime:
+//
+//     ScriptedDialogs dialogs;
+//     dialogs.answers << false;              // the next question is answered No
+//     dialogs.paths << "/tmp/out";           // the next single-path chooser returns this
+//     ... run the code ...
+//     QCOMPARE(dialogs.texts("about"), QStringList{"Zero duration!"});
+//
+// Unscripted questions take their default button; unscripted choosers return nothing (Cancel).
+
+#include "app/dialogs.h"
+
+#include <QList>
+#include <QStringList>
+
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Call {
+        QString
+            kind; // "about", "question", "existingDirectory", "saveFileName", "openFileName", "openFileNames"
+        QString title; // the box's title or the chooser's caption
+        QString text; // the box's text or the chooser's start folder
+        QString filter; // the chooser's file filter
+    };
+
+    ScriptedDialogs() { Dialogs::install(this); }
+    ~ScriptedDialogs() override { Dialogs::install(nullptr); }
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    QList<Call> calls;
+    QList<bool> answers; // for question(), first in first out
+    QStringList paths; // for existingDirectory(), saveFileName() and openFileName()
+    QList<QStringList> pathLists; // for openFileNames()
+
+    QList<Call> callsOf(const QString& kind) const
+    {
+        QList<Call> found;
+        for (const Call& call : calls)
+            if (call.kind == kind)
+                found << call;
+        return found;
+    }
+    QStringList texts(const QString& kind) const
+    {
+        QStringList found;
+        for (const Call& call : callsOf(kind))
+            found << call.text;
+        return found;
+    }
+    QStringList titles(const QString& kind) const
+    {
+        QStringList found;
+        for (const Call& call : callsOf(kind))
+            found << call.title;
+        return found;
+    }
+
+    void about(QWidget*, const QString& title, const QString& text) override
+    {
+        calls << Call { QStringLiteral("about"), title, text, {} };
+    }
+    bool question(QWidget*, const QString& title, const QString& text, bool yesIsDefault) override
+    {
+        calls << Call { QStringLiteral("question"), title, text, {} };
+        return answers.isEmpty() ? yesIsDefault : answers.takeFirst();
+    }
+    QString existingDirectory(QWidget*, const QString& caption, const QString& folder) override
+    {
+        calls << Call { QStringLiteral("existingDirectory"), caption, folder, {} };
+        return nextPath();
+    }
+    QString saveFileName(
+        QWidget*, const QString& caption, const QString& folder, const QString& filter) override
+    {
+        calls << Call { QStringLiteral("saveFileName"), caption, folder, filter };
+        return nextPath();
+    }
+    QString openFileName(
+        QWidget*, const QString& caption, const QString& folder, const QString& filter) override
+    {
+        calls << Call { QStringLiteral("openFileName"), caption, folder, filter };
+        return nextPath();
+    }
+    QStringList openFileNames(
+        QWidget*, const QString& caption, const QString& folder, const QString& filter) override
+    {
+        calls << Call { QStringLiteral("openFileNames"), caption, folder, filter };
+        return pathLists.isEmpty() ? QStringList() : pathLists.takeFirst();
+    }
+
+private:
+    QString nextPath() { return paths.isEmpty() ? QString() : paths.takeFirst(); }
+};

@@ -1,0 +1,97 @@
+#include "../clips/import_setup.h"
+#include "app/import_choosers.h"
+#include "scripted_dialogs.h"
+
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+// The one chooser asked for: its kind, caption and filter, opened where the last import was.
+void checkAsked(
+    const ScriptedDialogs& dialogs, const QString& kind, const QString& caption, const QString& filter)
+{
+    QCOMPARE(dialogs.calls.size(), 1);
+    QCOMPARE(dialogs.calls[0].kind, kind);
+    QCOMPARE(dialogs.calls[0].title, caption);
+    QCOMPARE(dialogs.calls[0].text, QStringLiteral("/where/it/was"));
+    QCOMPARE(dialogs.calls[0].filter, filter);
+}
+
+} // namespace
+
+class TestImportChoosers : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void mediaChooser();
+    void aleChooser();
+    void cancelChangesNothing_data();
+    void cancelChangesNothing();
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<ImportSetup> setup_;
+};
+
+void TestImportChoosers::init()
+{
+    setup_ = std::make_unique<ImportSetup>("25");
+    setup_->prefs.setText("lastloc", "/where/it/was");
+}
+
+void TestImportChoosers::mediaChooser()
+{
+    ScriptedDialogs dialogs;
+    const QString missing = folder_.filePath("gone.mov");
+    dialogs.pathLists << QStringList { missing };
+    chooseAndImportMedia(nullptr, setup_->entry, setup_->prefs, setup_->feedback);
+
+    checkAsked(dialogs, "openFileNames", "Select one or more clips.", "Media Files (*.*)");
+    QCOMPARE(setup_->feedback.statuses,
+        QStringList({ "Analyzing 1 clip(s)", "ERROR ON" + missing, "Clips loaded" }));
+    QCOMPARE(setup_->prefs.text("lastloc"), folder_.path());
+}
+
+void TestImportChoosers::aleChooser()
+{
+    const QString path = folder_.filePath("day.ale");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Column\nName\tStart\tEnd\nData\nA\t01:00:00:00\t01:00:01:00\n");
+    file.close();
+
+    ScriptedDialogs dialogs;
+    dialogs.paths << path;
+    chooseAndImportAle(nullptr, setup_->entry, setup_->prefs, setup_->feedback);
+
+    checkAsked(dialogs, "openFileName", "Open ALE File...", "ALE Files (*.ale)");
+    QCOMPARE(setup_->clips(), QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 25 A" });
+    QCOMPARE(setup_->prefs.text("lastloc"), folder_.path());
+}
+
+void TestImportChoosers::cancelChangesNothing_data()
+{
+    QTest::addColumn<bool>("media");
+    QTest::newRow("media files") << true;
+    QTest::newRow("ALE file") << false;
+}
+
+void TestImportChoosers::cancelChangesNothing()
+{
+    QFETCH(bool, media);
+    ScriptedDialogs dialogs; // unscripted choosers answer as Cancel does
+    if (media)
+        chooseAndImportMedia(nullptr, setup_->entry, setup_->prefs, setup_->feedback);
+    else
+        chooseAndImportAle(nullptr, setup_->entry, setup_->prefs, setup_->feedback);
+
+    QCOMPARE(dialogs.calls.size(), 1);
+    QCOMPARE(setup_->prefs.text("lastloc"), QStringLiteral("/where/it/was"));
+    QCOMPARE(setup_->feedback.statuses, QStringList {});
+    QCOMPARE(setup_->feedback.warnings, QStringList {});
+    QVERIFY(setup_->clips().isEmpty());
+}
+
+QTEST_MAIN(TestImportChoosers)
+#include "tst_import_choosers.moc"

@@ -1,0 +1,43 @@
+#pragma once
+// What the importer tests share: a clip entry over a throw-away settings store, the messages
+// it gave, how often the clip list display was rebuilt, and the clips as one line each.
+
+#include "clips/clip_entry.h"
+#include "prefs/prefs.h"
+#include "recording_feedback.h"
+
+#include <QTemporaryDir>
+
+class ImportSetup {
+public:
+    explicit ImportSetup(const QString& rate)
+        : prefs(platformIn(settingsFolder.path()))
+        , entry(prefs, feedback)
+    {
+        entry.selectRate(rate);
+        entry.clipsChanged = [this] { ++displays; };
+    }
+
+    // "in duration out rate name" per clip; the user bits are always 00000000 here.
+    QStringList clips() const
+    {
+        QStringList lines;
+        for (const Ltc_clip& clip : entry.todolist())
+            lines << QStringList { clip.tcin, clip.dur, clip.tcout, clip.sys, clip.barename }.join(' ');
+        return lines;
+    }
+
+    QTemporaryDir settingsFolder;
+    Prefs prefs;
+    RecordingFeedback feedback;
+    ClipEntry entry;
+    int displays = 0;
+
+private:
+    static Platform platformIn(const QString& folder)
+    {
+        Platform platform = Platform::current();
+        platform.dataFolder = folder;
+        return platform;
+    }
+};
