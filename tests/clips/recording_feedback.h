@@ -1,13 +1,21 @@
 #pragma once
-// A Feedback that keeps what the core said, for tests to read back.
+// A Feedback that keeps what the core said, for tests to read back, and can act inside a
+// status update the way a user can while the window processes events.
 
 #include "clips/feedback.h"
 
 #include <QStringList>
 
+#include <functional>
+
 class RecordingFeedback : public Feedback {
 public:
-    void info_status(const QString& text) override { statuses << text; }
+    void info_status(const QString& text) override
+    {
+        statuses << text;
+        if (duringStatus)
+            duringStatus(text);
+    }
     void warnuser(const QString& message, const QString& kind = QStringLiteral("Warning")) override
     {
         warnings << message;
@@ -17,4 +25,5 @@ public:
     QStringList statuses;
     QStringList warnings;
     QStringList kinds;
+    std::function<void(const QString&)> duringStatus;
 };

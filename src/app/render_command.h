@@ -1,0 +1,59 @@
+#pragma once
+// The work of the "Render" button, without the window: check that the clip list and the
+// chosen outputs fit, ask where to render, run the LTC render, then start the video step.
+// The window and the command-line renderer supply the destination chooser and the video step.
+
+#include "clips/ltc_clip.h"
+
+#include <QString>
+
+class Feedback;
+class Prefs;
+
+// Where to render. Both return an empty text when the user cancels.
+class RenderDestination {
+public:
+    virtual ~RenderDestination() = default;
+    // A folder chooser that shows folders only, opening in `folder`.
+    virtual QString existingDirectory(const QString& caption, const QString& folder) = 0;
+    // A save-file chooser opening in `folder`.
+    virtual QString saveFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
+};
+
+// The movie renderer that follows the LTC run. It gets the run's copy of the list; its
+// encodes may go on after start() returns, and meanwhile it is busy.
+class VideoRenderStep {
+public:
+    virtual ~VideoRenderStep() = default;
+    virtual void start(const ClipList& clips, Prefs& prefs, Feedback& feedback) = 0;
+    virtual bool busy() const = 0;
+};
+
+class RenderCommand {
+public:
+    enum class Result { Rendered, Refused, Cancelled, Failed };
+
+    // `video` may be null where no movies can be made; "VITC out" then makes none.
+    RenderCommand(Prefs& prefs, Feedback& feedback, RenderDestination& destination, VideoRenderStep* video);
+
+    // Renders `todolist`. In "All in one file" mode the chosen name becomes the first clip's
+    // `barename`; nothing else in the list changes. The run itself walks a copy of the list,
+    // so changes made while it runs (the status line processes events) cannot disturb it.
+    // A call while a render runs, its own LTC run or the video step's encodes, is refused.
+    Result render_clips(ClipList& todolist);
+
+    bool running() const;
+
+    // The last path component without its last extension; leading dots start no extension.
+    static QString stem(const QString& path);
+
+private:
+    bool chooseDestination(ClipList& todolist);
+    Result refuse(const QString& message);
+
+    Prefs& prefs_;
+    Feedback& feedback_;
+    RenderDestination& destination_;
+    VideoRenderStep* video_;
+    bool renderingLtc_ = false;
+};

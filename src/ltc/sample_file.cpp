@@ -1,0 +1,69 @@
+#include "sample_file.h"
+
+SampleFile::SampleFile(const QString& fileName)
+    : file_(fileName)
+{
+}
+
+bool SampleFile::open()
+{
+    // Unbuffered: the samples are buffered here, in large pieces.
+    if (!file_.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
+        return fail(file_.errorString());
+    layout_ = wav::layoutOf(file_);
+    clipStart_ = file_.size();
+    if (!file_.seek(clipStart_))
+        return fail(file_.errorString());
+    buffer_.reset(new char[bufferBytes]);
+    return true;
+}
+
+char* SampleFile::reserve(int bytes)
+{
+    if (used_ + bytes > bufferBytes && !flush())
+        return nullptr;
+    return buffer_.get() + used_;
+}
+
+bool SampleFile::flush()
+{
+    if (!wav::canDescribe(layout_, uint64_t(file_.pos() + used_)))
+        return fail(QStringLiteral("the file would pass the 4 GiB that its header can describe"));
+    // A write that fills the disk returns what fitted and no reason; the next one gives it.
+    for (int done = 0; done < used_;) {
+        const qint64 written = file_.write(buffer_.get() + done, used_ - done);
+        if (written <= 0)
+            return fail(file_.errorString());
+        done += int(written);
+    }
+    used_ = 0;
+    return true;
+}
+
+bool SampleFile::finish()
+{
+    QString reason;
+    if (!flush())
+        return false;
+    if (!wav::patchSizes(file_, &reason))
+        return fail(reason);
+    file_.close();
+    return true;
+}
+
+void SampleFile::discardClip()
+{
+    if (!file_.isOpen())
+        return;
+    if (clipStart_ <= wav::headerSize(layout_))
+        file_.remove();
+    else
+        file_.resize(clipStart_);
+    file_.close();
+}
+
+bool SampleFile::fail(const QString& reason)
+{
+    error_ = reason;
+    return false;
+}

@@ -1,0 +1,94 @@
+#pragma once
+// Biphase-mark LTC audio: 48 kHz, 16-bit, mono. Every bit is one cell of two halves of L
+// samples; a 1 changes level in the middle of its cell, every cell starts with a change.
+// After each change the level rises along a first-order low-pass curve (the shaping table)
+// unless the shaping is off. At every rate but 25 the cells alone run short of the frame's
+// real duration; hold samples after some bits pace the clip to it.
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+class Prefs;
+struct LtcFrameWord;
+
+// Full amplitude of a level in dB; a positive level counts as negative.
+int makeVol(int dB);
+
+// What a frame-rate string means for the waveform.
+struct LtcRate {
+    int halfBit = 0; // L, samples per half cell
+    int fps = 0; // F, frames per second of the pacing
+    bool paced = false;
+    bool pulledDown = false; // 1000/1001 rates: the pacing runs 1.001 times longer
+
+    bool valid() const { return halfBit > 0; }
+    int cellBytes() const { return 2 * halfBit * 2; }
+};
+// Invalid (halfBit 0) for a string that names none of the system's LTC rates.
+LtcRate ltcRate(const QString& rate);
+
+// The four cells of a clip as ready little-endian sample bytes, and its two hold samples.
+class BitCells {
+public:
+    static constexpr int maxCellBytes = 2 * 12 * 2;
+
+    BitCells(const LtcRate& rate, int amplitude, bool lowpass);
+
+    const LtcRate& rate() const { return rate_; }
+    int amplitude() const { return amplitude_; }
+    // onelist[polarity] or zerolist[polarity]; polarity 0 is the cell that starts high.
+    const char* cell(bool bit, int polarity) const { return cells_[bit ? polarity : 2 + polarity].data(); }
+    // The level the last cell ended on: −A at polarity 0, +A at polarity 1.
+    const char* hold(int polarity) const { return holds_[polarity].data(); }
+
+private:
+    LtcRate rate_;
+    int amplitude_;
+    std::array<std::array<char, maxCellBytes>, 4> cells_ {};
+    std::array<std::array<char, 2>, 2> holds_ {};
+};
+
+// The cells of a clip at that rate, with `volume` and `lowpass` as the settings hold them now.
+BitCells initNoise(const QString& rate, const Prefs& prefs);
+
+// The target length of a clip after each bit, evaluated in double precision in exactly this
+// order: bits ÷ 80 × 96000 ÷ F (× 1.001), truncated. The order decides where hold samples
+// fall (at 29.97 the 25th bit gives 1000.9999999999999, not 1001).
+class Pacing {
+public:
+    explicit Pacing(const LtcRate& rate);
+    // Counts one more bit; the hold samples the clip of `clipBytes` bytes needs now.
+    int holdSamplesAfterBit(uint64_t clipBytes);
+
+private:
+    LtcRate rate_;
+    uint64_t bits_ = 0;
+};
+
+// Turns frame words into samples: a copy of a ready cell per bit, plus hold samples.
+class BiphaseEncoder {
+public:
+    // Room one frame can take: 80 cells and at most two hold samples after each.
+    static constexpr int maxFrameBytes = 80 * (BitCells::maxCellBytes + 2 * 2);
+
+    // A fresh clip: polarity 0 (`last_polarity`), pacing from the clip's start.
+    explicit BiphaseEncoder(const BitCells& cells);
+
+    // Writes the frame's samples to `out`, which has room for maxFrameBytes; returns the
+    // number of bytes written.
+    int encodeFrame(const LtcFrameWord& word, char* out);
+    int polarity() const { return polarity_; }
+    uint64_t clipBytes() const { return clipBytes_; }
+
+private:
+    const BitCells& cells_;
+    Pacing pacing_;
+    int polarity_ = 0;
+    uint64_t clipBytes_ = 0;
+};
+
+// The exact number of sample bytes a clip of that many frames gets at that rate.
+uint64_t clipSampleBytes(const LtcRate& rate, int64_t frameCount);
