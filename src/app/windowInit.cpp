@@ -395,7 +395,7 @@ void Mywindow::open_ale()
 
 void Mywindow::render_clips()
 {
-    info_status(QStringLiteral("Rendering is not built in yet"));
+    renderCommand_.render_clips(entry_.todolist());
 }
 
 void Mywindow::pickFFmpeg()

@@ -8,7 +8,10 @@
 #include "clips/feedback.h"
 #include "prefs/prefs.h"
 
+#include "app/dialog_destination.h"
+#include "app/render_command.h"
 #include "ffmpeg/find_ffmpeg.h"
+#include "video/vitc_render_step.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -99,6 +102,10 @@ private:
     AppContext context_;
     Prefs prefs_;
     ClipEntry entry_;
+    DialogDestination renderDestination_ { this };
+    VitcRenderStep videoStep_;
+    // One command for the window's life, so that a second "Render" during a render is refused.
+    RenderCommand renderCommand_ { prefs_, *this, renderDestination_, &videoStep_ };
     QList<RateControl> rates_;
     QList<EntryField> fields_;
     std::unique_ptr<Tc_input> tc_input_;

@@ -11,4 +11,12 @@ public:
     virtual void info_status(const QString& text) = 0;
     // A notice the user must see; kind is the message box's title.
     virtual void warnuser(const QString& message, const QString& kind = QStringLiteral("Warning")) = 0;
+    // Figures behind a progress message, for displays that show rates and time left; the
+    // status line has the same news as text, so the window needs none of it.
+    virtual void progress(const QString& file, qint64 framesDone, qint64 framesTotal)
+    {
+        Q_UNUSED(file)
+        Q_UNUSED(framesDone)
+        Q_UNUSED(framesTotal)
+    }
 };

@@ -120,8 +120,10 @@ bool LtcRenderer::genLTCframes(
     for (int64_t f = startFrame; f < startFrame + frameCount; ++f, timecode.next()) {
         timecode.writeText(text, sizeof text);
         // An absolute frame number decides, not the place in the clip.
-        if (step != 0 && (f + 1) % step == 0)
+        if (step != 0 && (f + 1) % step == 0) {
+            feedback_.progress(fileName, f - startFrame, frameCount);
             feedback_.info_status(fileName + ": " + QString::number(messages++) + "% done");
+        }
         char* out = file.reserve(BiphaseEncoder::maxFrameBytes);
         if (!out)
             break;

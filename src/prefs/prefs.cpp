@@ -93,6 +93,12 @@ void Prefs::loadprefs()
 
 void Prefs::refreshprefs()
 {
+    resetToDefaults();
+    saveprefs();
+}
+
+void Prefs::resetToDefaults()
+{
     auto existingFile = [this](const char* key) {
         const auto value = settings_.find(key);
         return value != settings_.end() && value->is_string()
@@ -109,7 +115,6 @@ void Prefs::refreshprefs()
         else
             settings_[key] = std::get<const char*>(value);
     }
-    saveprefs();
 }
 
 QByteArray Prefs::serialized() const

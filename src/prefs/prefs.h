@@ -23,6 +23,8 @@ public:
     void loadprefs();
     // Resets every known key to its default (keeping working FFmpeg/FFprobe paths) and saves.
     void refreshprefs();
+    // The same reset in memory only, for a run that must not touch the user's settings file.
+    void resetToDefaults();
     // Writes the file atomically; on failure says so on standard output, keeps the old file
     // and returns false.
     bool saveprefs();

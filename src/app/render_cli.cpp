@@ -1,0 +1,198 @@
+#include "render_cli.h"
+
+#include "app/cli_feedback.h"
+#include "app/cli_options.h"
+#include "app/render_command.h"
+#include "app/setting_values.h"
+#include "clips/ale_import.h"
+#include "clips/clip_entry.h"
+#include "clips/media_import.h"
+#include "prefs/prefs.h"
+#include "video/vitc_render_step.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+enum ExitStatus { Done = 0, RenderFailed = 1, BadRequest = 2 };
+
+const QStringList clipRates = {"23.976", "24", "25", "29.97d", "29.97", "30"};
+
+// The destination is fixed by the command line: the chooser "returns" it at once.
+class FixedDestination : public RenderDestination {
+public:
+    explicit FixedDestination(QString path)
+        : path_(std::move(path))
+    {
+    }
+    QString existingDirectory(const QString&, const QString&) override { return path_; }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return path_; }
+
+private:
+    QString path_;
+};
+
+void printError(const QString& text)
+{
+    std::fprintf(stderr, "pulsewright-render: %s\n", text.toLocal8Bit().constData());
+}
+
+class CliRun {
+public:
+    CliRun(const CliOptions& options, const Platform& platform)
+        : options_(options)
+        , prefs_(platform)
+        , feedback_(progressMode(options))
+        , entry_(prefs_, feedback_)
+    {
+        // The user's settings file is neither read nor written: every run starts the same.
+        prefs_.resetToDefaults();
+    }
+
+    int run()
+    {
+        for (const auto& [key, value] : options_.settings) {
+            const QString problem = applySetting(prefs_, key, value);
+            if (!problem.isEmpty()) {
+                printError(problem);
+                return BadRequest;
+            }
+        }
+        for (const CliSource& source : options_.sources) {
+            feedback_.setSource(source.option + " " + source.value);
+            if (!readSource(source))
+                return BadRequest;
+        }
+        feedback_.setSource({});
+        if (feedback_.refusals() > 0) {
+            printError(QStringLiteral("nothing was rendered: a source was refused (see above)"));
+            return BadRequest;
+        }
+        if (options_.mode == CliOptions::Mode::List) {
+            std::fputs(entry_.display_clips().replace('\r', '\n').toLocal8Bit().constData(), stdout);
+            return Done;
+        }
+        return render();
+    }
+
+private:
+    static CliFeedback::Progress progressMode(const CliOptions& options)
+    {
+        if (options.quiet)
+            return CliFeedback::Progress::None;
+        return isatty(fileno(stderr)) ? CliFeedback::Progress::UpdatingLine : CliFeedback::Progress::Lines;
+    }
+
+    bool selectClipRate(const QString& rate)
+    {
+        if (!clipRates.contains(rate)) {
+            feedback_.warnuser("the frame rate \"" + rate + "\" is none of " + clipRates.join(", "));
+            return false;
+        }
+        entry_.selectRate(rate);
+        return true;
+    }
+
+    bool readSource(const CliSource& source)
+    {
+        switch (source.kind) {
+        case CliSource::Kind::Clip:
+            return readClip(source.value);
+        case CliSource::Kind::Make24:
+            if (selectClipRate(source.value))
+                entry_.make_24();
+            return true;
+        case CliSource::Kind::Ale:
+            import_ale(source.value, entry_, prefs_, feedback_);
+            return true;
+        case CliSource::Kind::Media:
+            import_media({source.value}, entry_, prefs_, feedback_);
+            return true;
+        }
+        return true;
+    }
+
+    // RATE,IN,DURATION[,USERBITS[,NAME]]: the rate selected, the texts typed, "Add clip".
+    bool readClip(const QString& value)
+    {
+        const QStringList parts = value.split(',');
+        if (parts.size() < 3) {
+            printError("--clip takes RATE,IN,DURATION[,USERBITS[,NAME]], not \"" + value + "\"");
+            return false;
+        }
+        if (!selectClipRate(parts[0]))
+            return true;
+        entry_.set_tc_in(parts[1]);
+        entry_.set_tc_duration(parts[2]);
+        entry_.set_ub(parts.size() > 3 ? parts[3] : QStringLiteral("00000000"));
+        // A name may itself hold commas.
+        entry_.add_clip(parts.size() > 4 ? parts.mid(4).join(',') : QString());
+        return true;
+    }
+
+    int render()
+    {
+        const bool allInOne = options_.mode == CliOptions::Mode::AllInOne;
+        const QString target = QFileInfo(options_.target).absoluteFilePath();
+        const QString folder = allInOne ? QFileInfo(target).path() : target;
+        if (!QDir().mkpath(folder)) {
+            printError("cannot create the folder " + folder);
+            return RenderFailed;
+        }
+        prefs_.setFlag(QStringLiteral("allinone"), allInOne);
+
+        QEventLoop encodes;
+        bool moviesMade = true;
+        VitcRenderStep video([&](bool allMade, const QStringList&) {
+            moviesMade = allMade;
+            encodes.quit();
+        });
+        FixedDestination destination(target);
+        feedback_.setSource(QStringLiteral("render"));
+        RenderCommand command(prefs_, feedback_, destination, &video);
+        switch (command.render_clips(entry_.todolist())) {
+        case RenderCommand::Result::Refused:
+        case RenderCommand::Result::Cancelled:
+            return BadRequest;
+        case RenderCommand::Result::Failed:
+            return RenderFailed;
+        case RenderCommand::Result::Rendered:
+            break;
+        }
+        if (prefs_.flag(QStringLiteral("VITCout"))) {
+            if (!video.started())
+                return BadRequest;
+            encodes.exec();
+        }
+        feedback_.endLine();
+        return moviesMade ? Done : RenderFailed;
+    }
+
+    const CliOptions& options_;
+    Prefs prefs_;
+    CliFeedback feedback_;
+    ClipEntry entry_;
+};
+
+} // namespace
+
+int runRenderCli(const QStringList& arguments, const Platform& platform)
+{
+    CliOptions options;
+    QString error;
+    if (!parseCliOptions(arguments, options, error)) {
+        printError(error);
+        std::fprintf(stderr, "Try pulsewright-render --help.\n");
+        return BadRequest;
+    }
+    if (options.help) {
+        std::fputs(cliUsage().toLocal8Bit().constData(), stdout);
+        return Done;
+    }
+    return CliRun(options, platform).run();
+}

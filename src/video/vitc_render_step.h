@@ -1,0 +1,28 @@
+#pragma once
+// The movies as the step after the LTC run: a VitcRenderer per render, which lives until its
+// last encode has ended and then reports the outcome.
+
+#include "app/render_command.h"
+
+#include <QStringList>
+
+#include <functional>
+
+class VitcRenderStep : public VideoRenderStep {
+public:
+    // Called once per render that started, when its last encode has ended.
+    using Finished = std::function<void(bool allMade, const QStringList& failedMovies)>;
+
+    explicit VitcRenderStep(Finished finished = {});
+
+    // The movies go into the folder the render command stored as `lastrenderloc`.
+    void start(const ClipList& clips, Prefs& prefs, Feedback& feedback) override;
+    bool busy() const override;
+
+    // False when the last start() was refused (its message has been shown).
+    bool started() const { return started_; }
+
+private:
+    Finished finished_;
+    bool started_ = false;
+};
