@@ -4,7 +4,6 @@
 #include "vitc_line.h"
 
 #include <QFontDatabase>
-#include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -13,10 +12,6 @@
 namespace {
 
 const QColor textFill(200, 200, 200, 255);
-
-// The frames are temporary and read back once by FFmpeg: the least zlib effort writes them
-// several times faster than the default and makes files only a little larger.
-constexpr int pngQuality = 90; // Qt maps quality 90 to zlib level 0 + filtering
 
 // A whole number from a size field, at least `minimum`; nullopt for anything else.
 std::optional<int> wholeNumber(const QString& text, int minimum)
@@ -119,11 +114,13 @@ QString FramePainter::burntText(const QString& timecode, const QString& userBits
     return text;
 }
 
-QImage FramePainter::paint(const QString& timecode, const QString& userBits, const QFont& font) const
+void FramePainter::paint(
+    const QString& timecode, const QString& userBits, const QFont& font, QImage& canvas) const
 {
-    QImage image(settings_.width, settings_.height, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter painter(&image);
+    if (canvas.width() != settings_.width || canvas.height() != settings_.height)
+        canvas = QImage(settings_.width, settings_.height, QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
 
@@ -143,18 +140,11 @@ QImage FramePainter::paint(const QString& timecode, const QString& userBits, con
         painter.strokePath(path, painter.pen());
         painter.fillPath(path, textFill);
     }
-    painter.end();
-    return image;
 }
 
-bool FramePainter::makeImage(const QString& timecode, const QString& userBits, const QString& path,
-    const QFont& font, QString* error) const
+QImage FramePainter::paint(const QString& timecode, const QString& userBits) const
 {
-    QImageWriter writer(path, "png");
-    writer.setQuality(pngQuality);
-    if (writer.write(paint(timecode, userBits, font)))
-        return true;
-    if (error)
-        *error = QStringLiteral("%1: %2").arg(path, writer.errorString());
-    return false;
+    QImage canvas;
+    paint(timecode, userBits, font(), canvas);
+    return canvas;
 }

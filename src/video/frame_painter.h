@@ -50,10 +50,10 @@ public:
 
     // The text burnt into a frame: user bits and a space, then the timecode, as switched on.
     QString burntText(const QString& timecode, const QString& userBits) const;
-    QImage paint(const QString& timecode, const QString& userBits, const QFont& font) const;
-    // Paints and writes one PNG; false with the reason in *error when it could not be written.
-    bool makeImage(const QString& timecode, const QString& userBits, const QString& path, const QFont& font,
-        QString* error = nullptr) const;
+    // Paints over `canvas`, which a thread keeps from frame to frame (allocated when it does not
+    // have the frame size yet).
+    void paint(const QString& timecode, const QString& userBits, const QFont& font, QImage& canvas) const;
+    QImage paint(const QString& timecode, const QString& userBits) const;
 
     // "Arial", bold, upright; where Arial itself is not installed, its metric twin
     // Liberation Sans stands in.

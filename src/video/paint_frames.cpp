@@ -13,6 +13,19 @@ struct Stretch {
 
 } // namespace
 
+FrameMaker::FrameMaker(const FramePainter& painter)
+    : painter_(painter)
+    , font_(painter.font())
+{
+}
+
+bool FrameMaker::makeImage(
+    const QString& timecode, const QString& userBits, const QString& path, QString* error)
+{
+    painter_.paint(timecode, userBits, font_, canvas_);
+    return png_.write(canvas_, path, error);
+}
+
 QString paintFrames(const FramePainter& painter, const QString& userBits, const QVector<FrameImage>& frames)
 {
     const int threads = qMax(1, QThreadPool::globalInstance()->maxThreadCount());
@@ -27,9 +40,9 @@ QString paintFrames(const FramePainter& painter, const QString& userBits, const 
 
     // The calling thread takes part in the work, so one thread per stretch is busy.
     QtConcurrent::blockingMap(stretches, [&](Stretch& stretch) {
-        const QFont font = painter.font();
+        FrameMaker maker(painter);
         for (int i = stretch.first; i < stretch.end; ++i)
-            if (!painter.makeImage(frames[i].timecode, userBits, frames[i].path, font, &stretch.error))
+            if (!maker.makeImage(frames[i].timecode, userBits, frames[i].path, &stretch.error))
                 return;
     });
 
