@@ -4,6 +4,7 @@
 #include "vitc_line.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -53,6 +54,11 @@ std::optional<FramePainter> FramePainter::setup(Prefs& prefs, QString* error)
     else if (!vitcHeight)
         problem
             = QStringLiteral("VITC height must be a whole number of pixels, not \"%1\".").arg(vitcHeightText);
+    else if ((prefs.flag(QStringLiteral("UB")) || prefs.flag(QStringLiteral("BITC")))
+        && QFontInfo(textFont(12)).family().isEmpty())
+        problem
+            = QStringLiteral("No font is available for the burnt-in user bits and timecode: install Arial "
+                             "or Liberation Sans, or switch off \"+ UB\" and \"+ BITC\".");
     if (!problem.isEmpty()) {
         if (error)
             *error = problem;
@@ -88,7 +94,15 @@ QFont FramePainter::textFont(int pointSize)
     font.setBold(true);
     font.setItalic(false);
     font.setPointSize(pointSize);
-    return font;
+    // Points become pixels at the resolution of a device; a frame must not depend on the
+    // screen of the machine that renders it, so the fonts are sized for 96 dpi.
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+        return image;
+    }();
+    return QFont(font, &device);
 }
 
 int FramePainter::chooseFontSize(const QString& testText, int width, int height, int vitcHeight)

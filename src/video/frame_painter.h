@@ -46,7 +46,7 @@ public:
     int fontsize() const { return fontsize_; }
     // A new font object on every call: a thread paints with its own copy, since the glyph
     // caches behind a shared QFont are not safe across threads.
-    QFont font() const { return textFont(fontsize_); }
+    QFont font() const { return fontsize_ > 0 ? textFont(fontsize_) : QFont(); }
 
     // The text burnt into a frame: user bits and a space, then the timecode, as switched on.
     QString burntText(const QString& timecode, const QString& userBits) const;
@@ -55,7 +55,7 @@ public:
     void paint(const QString& timecode, const QString& userBits, const QFont& font, QImage& canvas) const;
     QImage paint(const QString& timecode, const QString& userBits) const;
 
-    // "Arial", bold, upright; where Arial itself is not installed, its metric twin
+    // "Arial", bold, upright, at 96 dpi; where Arial itself is not installed, its metric twin
     // Liberation Sans stands in.
     static QFont textFont(int pointSize);
     // The first point size at which the test text no longer fits the frame (wider than

@@ -1,12 +1,12 @@
 #include "vitc_renderer.h"
 
 #include "clips/feedback.h"
+#include "ffmpeg_output.h"
 #include "paint_frames.h"
 #include "prefs/prefs.h"
 #include "timecode/timecode.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextCodec>
 #include <QTimer>
@@ -19,19 +19,6 @@ VitcRenderer* running = nullptr;
 // a new batch, so its message comes after every earlier frame has been written.
 constexpr int batchLimit = 64;
 constexpr int outputTailLength = 4096;
-
-// The last line of FFmpeg's output that says something: not a progress line, not the closing
-// "Conversion failed!".
-QString lastDiagnostic(const QString& output)
-{
-    const QStringList lines = output.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
-    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
-        const QString text = line->trimmed();
-        if (!text.isEmpty() && !text.startsWith("frame=") && !text.startsWith("Conversion failed"))
-            return text;
-    }
-    return {};
-}
 
 } // namespace
 
@@ -206,14 +193,9 @@ void VitcRenderer::readStdOutput()
         return;
     const QString text = decoder_->toUnicode(process_->readAllStandardOutput());
     outputTail_ = (outputTail_ + text).right(outputTailLength);
-    if (!text.leftRef(8).contains(QLatin1String("frame=")))
-        return;
-    QString message = QStringLiteral("Rendering ");
-    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-        if (word.contains(QLatin1String("time")) || word.contains(QLatin1String("speed")))
-            message += ' ' + word;
     // Last: the status line handles pending events, and the run may end in there.
-    feedback_.info_status(message);
+    if (const auto message = progressMessage(text))
+        feedback_.info_status(*message);
 }
 
 void VitcRenderer::renderdone(int exitCode, QProcess::ExitStatus exitStatus)
