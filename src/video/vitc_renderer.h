@@ -46,11 +46,6 @@ public:
     // True from an accepted start() until its `finished`: the frames in "vitc_tmp" belong to it.
     static bool busy();
 
-    // "vitc_tmp" in the platform's temporary folder.
-    QString tempfolder() const { return tempfolder_; }
-    // The painter chosen at start(), for callers that show the frame size or text size.
-    const std::optional<FramePainter>& painter() const { return painter_; }
-
 signals:
     // allMade is false when any movie was not made; failedMovies are their paths.
     void finished(bool allMade, const QStringList& failedMovies);
