@@ -1,6 +1,7 @@
 #include "vitc_renderer.h"
 
 #include "clips/feedback.h"
+#include "encode_arguments.h"
 #include "ffmpeg_output.h"
 #include "paint_frames.h"
 #include "prefs/prefs.h"

@@ -10,10 +10,11 @@
 //     renderer->start();                           // false: refused, a message was shown
 //
 // start() paints the first clip and starts FFmpeg; the encodes go on through the event loop,
-// and `finished` is emitted once, never from inside start().
+// and `finished` is emitted once, never from inside start(). The text is painted with the
+// system's fonts, so the program needs a QGuiApplication; without a display it runs on the
+// "offscreen" platform (QT_QPA_PLATFORM=offscreen).
 
 #include "clips/ltc_clip.h"
-#include "encode_arguments.h"
 #include "frame_painter.h"
 
 #include <QObject>
@@ -43,7 +44,8 @@ public:
     // not usable; then `finished` does not follow.
     bool start();
 
-    // True from an accepted start() until its `finished`: the frames in "vitc_tmp" belong to it.
+    // True from an accepted start() until its last movie has ended (just before `finished`):
+    // the frames in "vitc_tmp" belong to it.
     static bool busy();
 
 signals:

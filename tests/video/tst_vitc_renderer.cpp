@@ -3,6 +3,7 @@
 #include "clips/feedback.h"
 #include "prefs/prefs.h"
 #include "timecode/timecode.h"
+#include "video/encode_arguments.h"
 #include "video/vitc_renderer.h"
 
 #include <QJsonArray>
@@ -237,46 +238,17 @@ void TestVitcRenderer::movie_data()
     QTest::addColumn<QString>("size");
     QTest::addColumn<QString>("codecName");
     QTest::addColumn<QString>("rateFraction");
-    QTest::newRow("25, H264") << "25"
-                              << "10:00:00:00" << 10 << "H264"
-                              << "480x270"
-                              << "h264"
-                              << "25/1";
-    QTest::newRow("29.97d across a dropped minute, H264") << "29.97d"
-                                                          << "00:00:59;27" << 8 << "H264"
-                                                          << "480x270"
-                                                          << "h264"
-                                                          << "30000/1001";
-    QTest::newRow("23.976, PNG") << "23.976"
-                                 << "01:00:00:00" << 6 << "PNG"
-                                 << "480x270"
-                                 << "png"
-                                 << "24000/1001";
-    QTest::newRow("24, RLE") << "24"
-                             << "12:34:56:20" << 6 << "RLE"
-                             << "480x270"
-                             << "qtrle"
-                             << "24/1";
-    QTest::newRow("30, ProRes LT") << "30"
-                                   << "23:00:00:00" << 6 << "ProRes LT"
-                                   << "480x270"
-                                   << "prores"
-                                   << "30/1";
-    QTest::newRow("29.97 non-drop, H264") << "29.97"
-                                          << "00:00:59:28" << 6 << "H264"
-                                          << "480x270"
-                                          << "h264"
-                                          << "30000/1001";
-    QTest::newRow("1920x1080, H264") << "25"
-                                     << "10:00:00:00" << 5 << "H264"
-                                     << "1920x1080"
-                                     << "h264"
-                                     << "25/1";
-    QTest::newRow("past midnight, H264") << "25"
-                                         << "23:59:59:22" << 6 << "H264"
-                                         << "480x270"
-                                         << "h264"
-                                         << "25/1";
+    // clang-format off
+    QTest::newRow("25, H264")                  << "25"     << "10:00:00:00" << 10 << "H264"      << "480x270"   << "h264"   << "25/1";
+    QTest::newRow("29.97d across a dropped minute, H264")
+                                               << "29.97d" << "00:00:59;27" << 8  << "H264"      << "480x270"   << "h264"   << "30000/1001";
+    QTest::newRow("23.976, PNG")               << "23.976" << "01:00:00:00" << 6  << "PNG"       << "480x270"   << "png"    << "24000/1001";
+    QTest::newRow("24, RLE")                   << "24"     << "12:34:56:20" << 6  << "RLE"       << "480x270"   << "qtrle"  << "24/1";
+    QTest::newRow("30, ProRes LT")             << "30"     << "23:00:00:00" << 6  << "ProRes LT" << "480x270"   << "prores" << "30/1";
+    QTest::newRow("29.97 non-drop, H264")      << "29.97"  << "00:00:59:28" << 6  << "H264"      << "480x270"   << "h264"   << "30000/1001";
+    QTest::newRow("1920x1080, H264")           << "25"     << "10:00:00:00" << 5  << "H264"      << "1920x1080" << "h264"   << "25/1";
+    QTest::newRow("past midnight, H264")       << "25"     << "23:59:59:22" << 6  << "H264"      << "480x270"   << "h264"   << "25/1";
+    // clang-format on
 }
 
 // Frame count, frame rate, start timecode and the VITC line of every frame, tcin + k.
