@@ -1,0 +1,60 @@
+#include "encode_arguments.h"
+
+#include <QFileInfo>
+
+QString frameRateArgument(const QString& sys)
+{
+    if (sys == "23.976")
+        return QStringLiteral("24000/1001");
+    if (sys == "24")
+        return QStringLiteral("24/1");
+    if (sys.contains("29.97"))
+        return QStringLiteral("30000/1001");
+    if (sys.contains("47.952"))
+        return QStringLiteral("48000/1001");
+    if (sys.contains("59.94"))
+        return QStringLiteral("60000/1001");
+    return sys + "/1";
+}
+
+std::optional<QStringList> codecArguments(const QString& codec)
+{
+    if (codec == "PNG")
+        return QStringList { "png" };
+    if (codec == "RLE")
+        return QStringList { "qtrle" };
+    if (codec == "ProRes LT")
+        return QStringList { "prores", "-profile:v", "1", "-vendor", "ap10", "-pix_fmt", "yuv422p10le" };
+    if (codec == "H264")
+        return QStringList { "libx264", "-pix_fmt", "yuv420p", "-preset", "fast" };
+    return std::nullopt;
+}
+
+QString soundInputPath(const QString& moviePath)
+{
+    const QFileInfo movie(moviePath);
+    const QString suffix = movie.suffix();
+    const QString stem = suffix.isEmpty() ? moviePath : moviePath.left(moviePath.size() - suffix.size() - 1);
+    return stem + ".wav";
+}
+
+QStringList ffmpegArguments(const EncodeJob& job)
+{
+    const auto codec = codecArguments(job.codec);
+    if (!codec)
+        return {};
+    QStringList arguments { "-hide_banner", "-threads", "0", "-r", frameRateArgument(job.sys), "-f", "concat",
+        "-safe", "0", "-i", job.concatList };
+    if (job.withLtc)
+        arguments << "-i" << soundInputPath(job.moviePath) << "-c:a"
+                  << "copy";
+    arguments << "-c:v" << *codec << "-timecode" << job.tcin << job.moviePath << "-y";
+    return arguments;
+}
+
+QByteArray concatEntry(const QString& imagePath)
+{
+    QString quoted = imagePath;
+    quoted.replace('\'', QStringLiteral("'\\''"));
+    return QStringLiteral("file '%1'\r\nduration 0.01\r\n").arg(quoted).toUtf8();
+}

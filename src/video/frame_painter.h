@@ -1,0 +1,68 @@
+#pragma once
+// The picture of one frame: black, the VITC line as white blocks along the top rows and,
+// when asked for, the user bits and the timecode burnt in as grey text near the bottom left.
+//
+// Geometry: block width pw = W / 90 and first block at x0 = (W - 90 pw) / 2, both rounded
+// down (480 wide: 5 and 15; 1920: 21 and 15; 720: 8 and 0); the blocks are vitcHeight rows
+// high from the top row. The text's baseline starts at (20, V - fontsize).
+//
+// The settings are taken once, at set-up, and hold for every frame of the render: a movie
+// cannot change its picture size between frames.
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+class Prefs;
+
+struct FrameSettings {
+    int width = 480;
+    int height = 270;
+    int vitcHeight = 4;
+    bool userBits = true; // "+ UB"
+    bool timecode = true; // "+ BITC"
+
+    bool drawsText() const { return userBits || timecode; }
+};
+
+class FramePainter {
+public:
+    static constexpr int largestFontSize = 500;
+    static constexpr int textLeft = 20;
+
+    // Reads Hsize, Vsize, vitcHeight, UB and BITC. Sizes that are not whole numbers (an empty
+    // field), or too small to paint, give no painter and the reason in *error, and nothing is
+    // changed; otherwise an odd width or height is made even and stored back ("481" -> "480").
+    static std::optional<FramePainter> setup(Prefs& prefs, QString* error);
+
+    explicit FramePainter(const FrameSettings& settings);
+
+    const FrameSettings& settings() const { return settings_; }
+    int blockWidth() const { return settings_.width / 90; }
+    int firstBlockX() const { return (settings_.width - 90 * blockWidth()) / 2; }
+    // The chosen point size, 0 when no text is drawn.
+    int fontsize() const { return fontsize_; }
+    // A new font object on every call: a thread paints with its own copy, since the glyph
+    // caches behind a shared QFont are not safe across threads.
+    QFont font() const { return fontsize_ > 0 ? textFont(fontsize_) : QFont(); }
+
+    // The text burnt into a frame: user bits and a space, then the timecode, as switched on.
+    QString burntText(const QString& timecode, const QString& userBits) const;
+    // Paints over `canvas`, which a thread keeps from frame to frame (allocated when it does not
+    // have the frame size yet).
+    void paint(const QString& timecode, const QString& userBits, const QFont& font, QImage& canvas) const;
+    QImage paint(const QString& timecode, const QString& userBits) const;
+
+    // "Arial", bold, upright, at 96 dpi; where Arial itself is not installed, its metric twin
+    // Liberation Sans stands in.
+    static QFont textFont(int pointSize);
+    // The first point size at which the test text no longer fits the frame (wider than
+    // W - 40 or taller than 90 % of the room below the line); 500 when every size fits.
+    static int chooseFontSize(const QString& testText, int width, int height, int vitcHeight);
+
+private:
+    FrameSettings settings_;
+    int fontsize_ = 0;
+};

@@ -1,0 +1,61 @@
+#include "vitc_line.h"
+
+namespace {
+
+// Writes value's binary digits into the field that starts at `first`.
+void putField(VitcLine& line, int first, const std::vector<uint8_t>& digits)
+{
+    for (size_t i = 0; i < digits.size(); ++i)
+        line[first + i] = digits[i];
+}
+
+unsigned digitAt(const QString& text, int position)
+{
+    return static_cast<unsigned>(text.at(position).digitValue());
+}
+
+} // namespace
+
+std::vector<uint8_t> decToBin(unsigned value)
+{
+    std::vector<uint8_t> digits;
+    for (; value != 0; value >>= 1)
+        digits.push_back(value & 1U);
+    return digits;
+}
+
+std::vector<uint8_t> hexToBin(QChar digit)
+{
+    bool ok = false;
+    const unsigned value = QString(digit).toUInt(&ok, 16);
+    return decToBin(ok ? value : 0);
+}
+
+VitcLine generateBitlist(const QString& timecode, const QString& userBits)
+{
+    constexpr int payloadBits = 82;
+    VitcLine line {};
+    for (int sync = 0; sync < payloadBits; sync += 10)
+        line[sync] = 1;
+    for (int k = 0; k < 8; ++k)
+        putField(line, 6 + 10 * k, hexToBin(userBits.at(k)));
+
+    putField(line, 2, decToBin(digitAt(timecode, 10)));
+    putField(line, 12, decToBin(digitAt(timecode, 9)));
+    putField(line, 22, decToBin(digitAt(timecode, 7)));
+    putField(line, 32, decToBin(digitAt(timecode, 6)));
+    putField(line, 42, decToBin(digitAt(timecode, 4)));
+    putField(line, 52, decToBin(digitAt(timecode, 3)));
+    putField(line, 62, decToBin(digitAt(timecode, 1)));
+    putField(line, 72, decToBin(digitAt(timecode, 0)));
+    if (timecode.at(8) == ';')
+        line[14] = 1;
+
+    for (int check = payloadBits; check < vitcBitCount; ++check) {
+        uint8_t parity = 0;
+        for (int n = check % 8; n < payloadBits; n += 8)
+            parity ^= line[n];
+        line[check] = parity;
+    }
+    return line;
+}

@@ -1,0 +1,190 @@
+#include "video/encode_arguments.h"
+#include "video/ffmpeg_output.h"
+
+#include <QtTest>
+
+class TestEncodeArguments : public QObject {
+    Q_OBJECT
+private slots:
+    void frameRate_data();
+    void frameRate();
+    void codec_data();
+    void codec();
+    void workedExample();
+    void withoutLtcOneInput();
+    void unknownCodecGivesNoArguments();
+    void soundInput_data();
+    void soundInput();
+    void concatEntry_data();
+    void concatEntry();
+    void progress_data();
+    void progress();
+    void diagnostic_data();
+    void diagnostic();
+};
+
+void TestEncodeArguments::frameRate_data()
+{
+    QTest::addColumn<QString>("sys");
+    QTest::addColumn<QString>("argument");
+    QTest::newRow("23.976 is 24000/1001") << "23.976"
+                                          << "24000/1001";
+    QTest::newRow("24") << "24"
+                        << "24/1";
+    QTest::newRow("25") << "25"
+                        << "25/1";
+    QTest::newRow("29.97 non-drop") << "29.97"
+                                    << "30000/1001";
+    QTest::newRow("29.97 drop-frame") << "29.97d"
+                                      << "30000/1001";
+    QTest::newRow("30") << "30"
+                        << "30/1";
+    QTest::newRow("47.952") << "47.952"
+                            << "48000/1001";
+    QTest::newRow("59.94 drop-frame") << "59.94d"
+                                      << "60000/1001";
+    QTest::newRow("50 by the general rule") << "50"
+                                            << "50/1";
+}
+
+void TestEncodeArguments::frameRate()
+{
+    QFETCH(QString, sys);
+    QFETCH(QString, argument);
+    QCOMPARE(frameRateArgument(sys), argument);
+}
+
+void TestEncodeArguments::codec_data()
+{
+    QTest::addColumn<QString>("codec");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("PNG") << "PNG" << QStringList { "png" };
+    QTest::newRow("RLE") << "RLE" << QStringList { "qtrle" };
+    QTest::newRow("ProRes LT") << "ProRes LT"
+                               << QStringList { "prores", "-profile:v", "1", "-vendor", "ap10", "-pix_fmt",
+                                      "yuv422p10le" };
+    QTest::newRow("H264") << "H264" << QStringList { "libx264", "-pix_fmt", "yuv420p", "-preset", "fast" };
+}
+
+void TestEncodeArguments::codec()
+{
+    QFETCH(QString, codec);
+    QFETCH(QStringList, arguments);
+    QCOMPARE(codecArguments(codec).value_or(QStringList { "none" }), arguments);
+}
+
+void TestEncodeArguments::workedExample()
+{
+    const EncodeJob job { "T/vitc_tmp/catfile.txt", "10:00:00:00", "25", "D/25_10000000_10001000.mov", "H264",
+        true };
+    const QStringList expected { "-hide_banner", "-threads", "0", "-r", "25/1", "-f", "concat", "-safe", "0",
+        "-i", "T/vitc_tmp/catfile.txt", "-i", "D/25_10000000_10001000.wav", "-c:a", "copy", "-c:v", "libx264",
+        "-pix_fmt", "yuv420p", "-preset", "fast", "-timecode", "10:00:00:00", "D/25_10000000_10001000.mov",
+        "-y" };
+    QCOMPARE(ffmpegArguments(job), expected);
+}
+
+void TestEncodeArguments::withoutLtcOneInput()
+{
+    const EncodeJob job { "T/catfile.txt", "01:00:00;00", "29.97d", "D/A001.mov", "PNG", false };
+    const QStringList arguments = ffmpegArguments(job);
+    QCOMPARE(arguments.count("-i"), 1);
+    QVERIFY(!arguments.contains("-c:a"));
+    QCOMPARE(arguments.mid(arguments.size() - 5),
+        (QStringList { "png", "-timecode", "01:00:00;00", "D/A001.mov", "-y" }));
+}
+
+void TestEncodeArguments::unknownCodecGivesNoArguments()
+{
+    QVERIFY(!codecArguments("DNxHD"));
+    QVERIFY(ffmpegArguments({ "T/catfile.txt", "10:00:00:00", "25", "D/a.mov", "DNxHD", true }).isEmpty());
+}
+
+void TestEncodeArguments::soundInput_data()
+{
+    QTest::addColumn<QString>("movie");
+    QTest::addColumn<QString>("wave");
+    QTest::newRow("clip named by the ALE import") << "D/A001.mov"
+                                                  << "D/A001.wav";
+    QTest::newRow("default name with dots in the rate") << "/d/29.97d_01000000_01001000.mov"
+                                                        << "/d/29.97d_01000000_01001000.wav";
+    QTest::newRow("dot in the folder name") << "/my.folder/take.mov"
+                                            << "/my.folder/take.wav";
+}
+
+void TestEncodeArguments::soundInput()
+{
+    QFETCH(QString, movie);
+    QFETCH(QString, wave);
+    QCOMPARE(soundInputPath(movie), wave);
+}
+
+void TestEncodeArguments::concatEntry_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("entry");
+    QTest::newRow("plain path") << "/tmp/vitc_tmp/2500000000900000.png"
+                                << QByteArray(
+                                       "file '/tmp/vitc_tmp/2500000000900000.png'\r\nduration 0.01\r\n");
+    QTest::newRow("single quote closes, escapes and reopens")
+        << "/tmp/it's/1.png" << QByteArray("file '/tmp/it'\\''s/1.png'\r\nduration 0.01\r\n");
+    QTest::newRow("Windows backslashes stay as they are")
+        << "C:\\Temp\\vitc_tmp\\1.png" << QByteArray("file 'C:\\Temp\\vitc_tmp\\1.png'\r\nduration 0.01\r\n");
+    QTest::newRow("non-ASCII as UTF-8") << QString::fromUtf8("/tmp/caf\xc3\xa9/1.png")
+                                        << QByteArray("file '/tmp/caf\xc3\xa9/1.png'\r\nduration 0.01\r\n");
+}
+
+void TestEncodeArguments::concatEntry()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, entry);
+    QCOMPARE(::concatEntry(path), entry);
+}
+
+void TestEncodeArguments::progress_data()
+{
+    QTest::addColumn<QString>("chunk");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("progress line: time and speed words")
+        << "frame=  123 fps= 61 q=29.0 size=     256kB time=00:00:04.92 bitrate= 426.2kbits/s speed=1.77x    "
+           "\r"
+        << "Rendering  time=00:00:04.92 speed=1.77x";
+    QTest::newRow("frame= after a carriage return still counts") << "\rframe=1 time=00:00:00.04 speed=N/A"
+                                                                 << "Rendering  time=00:00:00.04 speed=N/A";
+    QTest::newRow("no matching word") << "frame=    1 fps=0.0"
+                                      << "Rendering ";
+    QTest::newRow("other output is not shown") << "Input #0, concat, from 'catfile.txt':"
+                                               << "-";
+    QTest::newRow("frame= too far in") << "[mov @ 0x1] frame=1 time=00:00:01.00"
+                                       << "-";
+}
+
+void TestEncodeArguments::progress()
+{
+    QFETCH(QString, chunk);
+    QFETCH(QString, message);
+    QCOMPARE(progressMessage(chunk).value_or("-"), message);
+}
+
+void TestEncodeArguments::diagnostic_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("reason before the closing line")
+        << "Input #0, concat\n[mov @ 0x55] /no/such/a.mov: No such file or directory\nConversion failed!\n"
+        << "[mov @ 0x55] /no/such/a.mov: No such file or directory";
+    QTest::newRow("progress lines skipped") << "Unknown encoder 'x'\r\nframe=  1 time=00:00:00.04\r"
+                                            << "Unknown encoder 'x'";
+    QTest::newRow("nothing said") << ""
+                                  << "";
+}
+
+void TestEncodeArguments::diagnostic()
+{
+    QFETCH(QString, output);
+    QFETCH(QString, line);
+    QCOMPARE(lastDiagnostic(output), line);
+}
+
+QTEST_APPLESS_MAIN(TestEncodeArguments)
+#include "tst_encode_arguments.moc"

@@ -1,0 +1,195 @@
+#include "video/vitc_line.h"
+
+#include <QtTest>
+
+namespace {
+
+QString bitsText(const VitcLine& line)
+{
+    QString text;
+    for (const uint8_t bit : line)
+        text += bit ? '1' : '0';
+    return text;
+}
+
+// The printed grouping: ten groups of ten bits, then the last sync pair and the check bits.
+QString ungrouped(QString grouped)
+{
+    return grouped.remove(' ');
+}
+
+QString digitsText(const std::vector<uint8_t>& digits)
+{
+    QString text;
+    for (const uint8_t digit : digits)
+        text += QString::number(digit);
+    return text;
+}
+
+} // namespace
+
+class TestVitcLine : public QObject {
+    Q_OBJECT
+private slots:
+    void workedLines_data();
+    void workedLines();
+    void binaryDigits_data();
+    void binaryDigits();
+    void hexDigits_data();
+    void hexDigits();
+    void fixedBits_data();
+    void fixedBits();
+    void checkBitsMakeEveryColumnEven_data();
+    void checkBitsMakeEveryColumnEven();
+    void dropFrameSeparatorChangesBit14AndItsCheckBit();
+    void lowerCaseUserBitsReadAsUpperCase();
+    void firstAndLastUserBitsSwapPlaces();
+};
+
+void TestVitcLine::workedLines_data()
+{
+    QTest::addColumn<QString>("timecode");
+    QTest::addColumn<QString>("userBits");
+    QTest::addColumn<QString>("bits");
+    QTest::newRow("all zeros: sync ones and check 00000010")
+        << "00:00:00:00"
+        << "00000000"
+        << "1000000000 1000000000 1000000000 1000000000 1000000000 1000000000 1000000000 1000000000 10 "
+           "00000010";
+    QTest::newRow("drop-frame with user bits 1234ABCD")
+        << "01:23:45;12"
+        << "1234ABCD"
+        << "1001001000 1010100100 1010101100 1000100010 1011000101 1001001101 1010000011 1000001011 10 "
+           "10100011";
+    QTest::newRow("last frame of a day at 25, user bits all ones")
+        << "23:59:59:24"
+        << "FFFFFFFF"
+        << "1000101111 1001001111 1010011111 1010101111 1010011111 1010101111 1011001111 1001001111 10 "
+           "00001100";
+}
+
+void TestVitcLine::workedLines()
+{
+    QFETCH(QString, timecode);
+    QFETCH(QString, userBits);
+    QFETCH(QString, bits);
+    QCOMPARE(bitsText(generateBitlist(timecode, userBits)), ungrouped(bits));
+}
+
+void TestVitcLine::binaryDigits_data()
+{
+    QTest::addColumn<unsigned>("value");
+    QTest::addColumn<QString>("digits");
+    QTest::newRow("zero needs no digit") << 0U << "";
+    QTest::newRow("one") << 1U << "1";
+    QTest::newRow("two: least significant first") << 2U << "01";
+    QTest::newRow("nine") << 9U << "1001";
+    QTest::newRow("twelve") << 12U << "0011";
+    QTest::newRow("fifteen") << 15U << "1111";
+}
+
+void TestVitcLine::binaryDigits()
+{
+    QFETCH(unsigned, value);
+    QFETCH(QString, digits);
+    QCOMPARE(digitsText(decToBin(value)), digits);
+}
+
+void TestVitcLine::hexDigits_data()
+{
+    QTest::addColumn<QChar>("digit");
+    QTest::addColumn<QString>("digits");
+    QTest::newRow("0") << QChar('0') << "";
+    QTest::newRow("7") << QChar('7') << "111";
+    QTest::newRow("9") << QChar('9') << "1001";
+    QTest::newRow("A is ten") << QChar('A') << "0101";
+    QTest::newRow("a is ten") << QChar('a') << "0101";
+    QTest::newRow("F is fifteen") << QChar('F') << "1111";
+    QTest::newRow("f is fifteen") << QChar('f') << "1111";
+}
+
+void TestVitcLine::hexDigits()
+{
+    QFETCH(QChar, digit);
+    QFETCH(QString, digits);
+    QCOMPARE(digitsText(hexToBin(digit)), digits);
+}
+
+void TestVitcLine::fixedBits_data()
+{
+    QTest::addColumn<QString>("timecode");
+    QTest::addColumn<QString>("userBits");
+    QTest::newRow("zeros") << "00:00:00:00"
+                           << "00000000";
+    QTest::newRow("largest digits, all user bits set") << "23:59:59;29"
+                                                       << "FFFFFFFF";
+    QTest::newRow("mixed") << "12:34:56:07"
+                           << "89ABCDEF";
+    QTest::newRow("drop-frame at minute ten") << "00:10:00;00"
+                                              << "0F0F0F0F";
+}
+
+void TestVitcLine::fixedBits()
+{
+    QFETCH(QString, timecode);
+    QFETCH(QString, userBits);
+    const VitcLine line = generateBitlist(timecode, userBits);
+    QCOMPARE(int(line.size()), 90);
+    for (int sync = 0; sync <= 80; sync += 10) {
+        QCOMPARE(int(line[sync]), 1);
+        QCOMPARE(int(line[sync + 1]), 0);
+    }
+    for (const int flag : { 15, 35, 55, 74, 75 })
+        QCOMPARE(int(line[flag]), 0);
+}
+
+void TestVitcLine::checkBitsMakeEveryColumnEven_data()
+{
+    fixedBits_data();
+}
+
+// Read as a CRC with x^8 + 1: all 90 bits, folded into eight columns by bit index mod 8,
+// leave no remainder.
+void TestVitcLine::checkBitsMakeEveryColumnEven()
+{
+    QFETCH(QString, timecode);
+    QFETCH(QString, userBits);
+    const VitcLine line = generateBitlist(timecode, userBits);
+    int columns[8] = {};
+    for (int n = 0; n < 90; ++n)
+        columns[n % 8] ^= line[n];
+    for (const int column : columns)
+        QCOMPARE(column, 0);
+}
+
+void TestVitcLine::dropFrameSeparatorChangesBit14AndItsCheckBit()
+{
+    const VitcLine colon = generateBitlist("01:23:45:12", "1234ABCD");
+    const VitcLine semicolon = generateBitlist("01:23:45;12", "1234ABCD");
+    QList<int> differing;
+    for (int n = 0; n < 90; ++n)
+        if (colon[n] != semicolon[n])
+            differing << n;
+    QCOMPARE(differing, (QList<int> { 14, 86 }));
+}
+
+void TestVitcLine::lowerCaseUserBitsReadAsUpperCase()
+{
+    QCOMPARE(generateBitlist("10:00:00:00", "abcdef12"), generateBitlist("10:00:00:00", "ABCDEF12"));
+}
+
+void TestVitcLine::firstAndLastUserBitsSwapPlaces()
+{
+    const VitcLine ordered = generateBitlist("00:00:00:00", "A000000C");
+    const VitcLine swapped = generateBitlist("00:00:00:00", "C000000A");
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(swapped[6 + i], ordered[76 + i]);
+        QCOMPARE(swapped[76 + i], ordered[6 + i]);
+    }
+    QVERIFY(std::equal(swapped.begin() + 10, swapped.begin() + 76, ordered.begin() + 10));
+    QCOMPARE(bitsText(ordered).mid(82), QString("00001011"));
+    QCOMPARE(bitsText(swapped).mid(82), QString("00010101"));
+}
+
+QTEST_APPLESS_MAIN(TestVitcLine)
+#include "tst_vitc_line.moc"

@@ -1,0 +1,570 @@
+// Movies made by the real FFmpeg, read back by FFprobe and by FFmpeg's own VITC reader.
+
+#include "clips/feedback.h"
+#include "prefs/prefs.h"
+#include "timecode/timecode.h"
+#include "video/encode_arguments.h"
+#include "video/vitc_renderer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Like the window: every status message lets pending events run.
+class RecordingFeedback : public Feedback {
+public:
+    void info_status(const QString& text) override
+    {
+        statuses << text;
+        QCoreApplication::processEvents();
+    }
+    void warnuser(const QString& message, const QString&) override { warnings << message; }
+
+    QStringList statuses;
+    QStringList warnings;
+};
+
+struct Outcome {
+    bool started = false;
+    bool allMade = false;
+    QStringList failedMovies;
+};
+
+QString program(const QString& name)
+{
+    return QStandardPaths::findExecutable(name);
+}
+
+QString run(const QString& name, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program(name), arguments);
+    process.waitForFinished(120000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QJsonObject probe(const QString& movie)
+{
+    const QString json = run("ffprobe",
+        { "-v", "error", "-count_frames", "-show_entries",
+            "stream=codec_type,codec_name,r_frame_rate,nb_read_frames,duration,"
+            "pix_fmt,width,height:stream_tags=timecode",
+            "-of", "json", movie });
+    return QJsonDocument::fromJson(json.toUtf8()).object();
+}
+
+QJsonObject stream(const QJsonObject& probed, const QString& type)
+{
+    for (const QJsonValue value : probed["streams"].toArray())
+        if (value["codec_type"].toString() == type)
+            return value.toObject();
+    return {};
+}
+
+QString movieTimecode(const QJsonObject& probed)
+{
+    for (const QJsonValue value : probed["streams"].toArray())
+        if (value["tags"].toObject().contains("timecode"))
+            return value["tags"]["timecode"].toString();
+    return {};
+}
+
+// FFmpeg's readvitc filter, an independent reader: the timecode in each frame's VITC line,
+// or "none" where it found no valid line.
+QStringList readVitc(const QString& movie)
+{
+    const QString printed = run(
+        "ffmpeg", { "-v", "error", "-i", movie, "-vf", "readvitc,metadata=print:file=-", "-f", "null", "-" });
+    QStringList timecodes;
+    for (const QString& line : printed.split('\n')) {
+        if (line.startsWith("lavfi.readvitc.tc_str="))
+            timecodes << line.section('=', 1);
+        else if (line == "lavfi.readvitc.found=0")
+            timecodes << "none";
+    }
+    return timecodes;
+}
+
+QStringList expectedTimecodes(const QString& rate, const QString& tcin, int count)
+{
+    const int64_t start = Timecode(rate.toStdString(), tcin.toStdString()).frame_number();
+    QStringList timecodes;
+    for (int k = 0; k < count; ++k)
+        timecodes << QString::fromStdString(Timecode(rate.toStdString(), start + k).text());
+    return timecodes;
+}
+
+QString durationOf(const QString& rate, int frames)
+{
+    return QString::fromStdString(Timecode(rate.toStdString(), int64_t { frames }).text());
+}
+
+Ltc_clip clip(const QString& rate, const QString& tcin, int frames, const QString& ub = "1234ABCD",
+    const QString& name = {})
+{
+    const Timecode in(rate.toStdString(), tcin.toStdString());
+    const QString out = QString::fromStdString((in + int64_t { frames }).text());
+    return Ltc_clip(tcin, durationOf(rate, frames), out, rate, ub, name);
+}
+
+double rateValue(const QString& fraction)
+{
+    return fraction.section('/', 0, 0).toDouble() / fraction.section('/', 1, 1).toDouble();
+}
+
+// A silent mono 48 kHz WAV exactly as long as the frames, where the LTC run would put it.
+void writeSoundTrack(const QString& wave, const QString& rate, int frames)
+{
+    const qint64 samples = qRound64(frames * 48000.0 / rateValue(frameRateArgument(rate)));
+    run("ffmpeg",
+        { "-v", "error", "-f", "lavfi", "-i", "anullsrc=r=48000:cl=mono", "-af",
+            QString("atrim=end_sample=%1").arg(samples), "-c:a", "pcm_s16le", wave, "-y" });
+}
+
+// Logs each FFmpeg run (its arguments, its concat list and what the frame folder holds at
+// that moment), then hands over to the real FFmpeg.
+QString writeRecordingFFmpeg(const QString& folder)
+{
+    const QString script = folder + "/ffmpeg-recorder";
+    QFile file(script);
+    file.open(QIODevice::WriteOnly);
+    file.write("#!/bin/sh\n"
+               "run=\"$PW_RECORD_DIR/run$(ls \"$PW_RECORD_DIR\" | grep -c '^run')\"\n"
+               "mkdir -p \"$run\"\n"
+               "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$run/args\"\n"
+               "cp \"${11}\" \"$run/catfile.txt\"\n"
+               "ls \"$(dirname \"${11}\")\" > \"$run/folder\"\n"
+               "exec \"$PW_REAL_FFMPEG\" \"$@\"\n");
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return script;
+}
+
+QStringList lines(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class TestVitcRenderer : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void movie_data();
+    void movie();
+    void soundTrack_data();
+    void soundTrack();
+    void workedExample();
+    void clipsOneAfterAnother();
+    void allInOne();
+    void quoteInFramePath();
+    void refusals_data();
+    void refusals();
+    void secondRenderWaits();
+    void wrongFFmpegPath();
+    void failedMovieDoesNotStopQueue();
+    void framesCannotBeWritten();
+    void closingStopsTheEncode();
+
+private:
+    Outcome render(const ClipList& clips);
+    QString moviePath(const QString& barename) const { return dest_ + "/" + barename + ".mov"; }
+    QString tempfolder() const { return prefs_->platform().tempFolder + "/vitc_tmp"; }
+
+    std::unique_ptr<QTemporaryDir> root_;
+    std::unique_ptr<Prefs> prefs_;
+    QString dest_;
+    RecordingFeedback feedback_;
+};
+
+void TestVitcRenderer::initTestCase()
+{
+    if (program("ffmpeg").isEmpty() || program("ffprobe").isEmpty())
+        QFAIL("ffmpeg and ffprobe are needed (scripts/setup.sh installs them)");
+}
+
+void TestVitcRenderer::init()
+{
+    root_ = std::make_unique<QTemporaryDir>();
+    Platform platform = Platform::current();
+    platform.tempFolder = root_->filePath("tmp");
+    platform.dataFolder = root_->filePath("data");
+    QDir().mkpath(platform.tempFolder);
+    dest_ = root_->filePath("out");
+    QDir().mkpath(dest_);
+    prefs_ = std::make_unique<Prefs>(platform);
+    prefs_->setText("FFmpeg", program("ffmpeg"));
+    prefs_->setFlag("addLTCtoVITC", false);
+    feedback_ = RecordingFeedback();
+}
+
+void TestVitcRenderer::cleanup()
+{
+    QVERIFY(!VitcRenderer::busy());
+}
+
+Outcome TestVitcRenderer::render(const ClipList& clips)
+{
+    VitcRenderer renderer(clips, *prefs_, dest_, feedback_);
+    QSignalSpy finished(&renderer, &VitcRenderer::finished);
+    Outcome outcome;
+    outcome.started = renderer.start();
+    if (!outcome.started || !finished.wait(120000))
+        return outcome;
+    outcome.allMade = finished.first().at(0).toBool();
+    outcome.failedMovies = finished.first().at(1).toStringList();
+    return outcome;
+}
+
+void TestVitcRenderer::movie_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("tcin");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<QString>("codec");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("codecName");
+    QTest::addColumn<QString>("rateFraction");
+    // clang-format off
+    QTest::newRow("25, H264")                  << "25"     << "10:00:00:00" << 10 << "H264"      << "480x270"   << "h264"   << "25/1";
+    QTest::newRow("29.97d across a dropped minute, H264")
+                                               << "29.97d" << "00:00:59;27" << 8  << "H264"      << "480x270"   << "h264"   << "30000/1001";
+    QTest::newRow("23.976, PNG")               << "23.976" << "01:00:00:00" << 6  << "PNG"       << "480x270"   << "png"    << "24000/1001";
+    QTest::newRow("24, RLE")                   << "24"     << "12:34:56:20" << 6  << "RLE"       << "480x270"   << "qtrle"  << "24/1";
+    QTest::newRow("30, ProRes LT")             << "30"     << "23:00:00:00" << 6  << "ProRes LT" << "480x270"   << "prores" << "30/1";
+    QTest::newRow("29.97 non-drop, H264")      << "29.97"  << "00:00:59:28" << 6  << "H264"      << "480x270"   << "h264"   << "30000/1001";
+    QTest::newRow("1920x1080, H264")           << "25"     << "10:00:00:00" << 5  << "H264"      << "1920x1080" << "h264"   << "25/1";
+    QTest::newRow("past midnight, H264")       << "25"     << "23:59:59:22" << 6  << "H264"      << "480x270"   << "h264"   << "25/1";
+    // clang-format on
+}
+
+// Frame count, frame rate, start timecode and the VITC line of every frame, tcin + k.
+void TestVitcRenderer::movie()
+{
+    QFETCH(QString, rate);
+    QFETCH(QString, tcin);
+    QFETCH(int, frames);
+    QFETCH(QString, codec);
+    QFETCH(QString, size);
+    QFETCH(QString, codecName);
+    QFETCH(QString, rateFraction);
+    prefs_->setText("codec", codec);
+    prefs_->setText("Hsize", size.section('x', 0, 0));
+    prefs_->setText("Vsize", size.section('x', 1, 1));
+    const Ltc_clip made = clip(rate, tcin, frames);
+
+    const Outcome outcome = render({ made });
+    QVERIFY(outcome.started);
+    QVERIFY2(outcome.allMade, qPrintable(feedback_.warnings.join('\n')));
+    QCOMPARE(feedback_.statuses.last(), QString("all done"));
+
+    const QJsonObject probed = probe(moviePath(made.barename));
+    const QJsonObject video = stream(probed, "video");
+    QCOMPARE(video["codec_name"].toString(), codecName);
+    QCOMPARE(video["r_frame_rate"].toString(), rateFraction);
+    QCOMPARE(video["nb_read_frames"].toString().toInt(), frames);
+    QCOMPARE(QString("%1x%2").arg(video["width"].toInt()).arg(video["height"].toInt()), size);
+    QCOMPARE(movieTimecode(probed), tcin);
+    QVERIFY(stream(probed, "audio").isEmpty());
+    QCOMPARE(readVitc(moviePath(made.barename)), expectedTimecodes(rate, tcin, frames));
+    QVERIFY(!QFileInfo::exists(tempfolder()));
+}
+
+void TestVitcRenderer::soundTrack_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<int>("frames");
+    QTest::newRow("25") << "25" << 10;
+    QTest::newRow("29.97d") << "29.97d" << 15;
+}
+
+void TestVitcRenderer::soundTrack()
+{
+    QFETCH(QString, rate);
+    QFETCH(int, frames);
+    prefs_->setFlag("addLTCtoVITC", true);
+    const Ltc_clip made = clip(rate, "01:00:00:00", frames);
+    writeSoundTrack(dest_ + "/" + made.barename + ".wav", rate, frames);
+
+    const Outcome outcome = render({ made });
+    QVERIFY2(outcome.allMade, qPrintable(feedback_.warnings.join('\n')));
+    const QJsonObject probed = probe(moviePath(made.barename));
+    const QJsonObject audio = stream(probed, "audio");
+    QCOMPARE(audio["codec_name"].toString(), QString("pcm_s16le"));
+    const double pictureSeconds = frames / rateValue(frameRateArgument(rate));
+    QVERIFY2(qAbs(audio["duration"].toString().toDouble() - pictureSeconds) < 0.001,
+        qPrintable(audio["duration"].toString()));
+    QVERIFY(qAbs(stream(probed, "video")["duration"].toString().toDouble() - pictureSeconds) < 0.001);
+}
+
+// The clip of the documented example: its argument list, its concat list and its images.
+void TestVitcRenderer::workedExample()
+{
+    qputenv("PW_RECORD_DIR", root_->filePath("record").toUtf8());
+    qputenv("PW_REAL_FFMPEG", program("ffmpeg").toUtf8());
+    QDir().mkpath(root_->filePath("record"));
+    prefs_->setText("FFmpeg", writeRecordingFFmpeg(root_->path()));
+    prefs_->setFlag("addLTCtoVITC", true);
+    const Ltc_clip example("10:00:00:00", "00:00:10:00", "10:00:10:00", "25", "00000000");
+    QCOMPARE(example.barename, QString("25_10000000_10001000"));
+    writeSoundTrack(dest_ + "/25_10000000_10001000.wav", "25", 250);
+
+    const Outcome outcome = render({ example });
+    QVERIFY2(outcome.allMade, qPrintable(feedback_.warnings.join('\n')));
+
+    const QString T = prefs_->platform().tempFolder;
+    const QString D = dest_;
+    const QStringList expected { "-hide_banner", "-threads", "0", "-r", "25/1", "-f", "concat", "-safe", "0",
+        "-i", T + "/vitc_tmp/catfile.txt", "-i", D + "/25_10000000_10001000.wav", "-c:a", "copy", "-c:v",
+        "libx264", "-pix_fmt", "yuv420p", "-preset", "fast", "-timecode", "10:00:00:00",
+        D + "/25_10000000_10001000.mov", "-y" };
+    QCOMPARE(lines(root_->filePath("record/run0/args")), expected);
+
+    QFile list(root_->filePath("record/run0/catfile.txt"));
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    const QList<QByteArray> listed = list.readAll().split('\n');
+    QCOMPARE(listed.size(), 501); // 500 lines and the empty rest after the last line break
+    QCOMPARE(listed.at(0), ("file '" + T + "/vitc_tmp/2500000000900000.png'\r").toUtf8());
+    QCOMPARE(listed.at(1), QByteArray("duration 0.01\r"));
+    QCOMPARE(listed.at(498), ("file '" + T + "/vitc_tmp/2500000000900249.png'\r").toUtf8());
+    QCOMPARE(listed.at(499), QByteArray("duration 0.01\r"));
+
+    QStringList images;
+    for (int frame = 900000; frame < 900250; ++frame)
+        images << QString("2500000000%1.png").arg(frame);
+    images << "catfile.txt";
+    std::sort(images.begin(), images.end());
+    QCOMPARE(lines(root_->filePath("record/run0/folder")), images);
+
+    QCOMPARE(feedback_.statuses.filter("rendering @ "),
+        (QStringList { "rendering @ 10:00:00:00", "rendering @ 10:00:05:00" }));
+    static const QRegularExpression progress("^Rendering ( \\S*(time|speed)\\S*)*$");
+    for (const QString& status : feedback_.statuses.filter(QRegularExpression("^Rendering")))
+        QVERIFY2(progress.match(status).hasMatch(), qPrintable(status));
+    QCOMPARE(readVitc(moviePath(example.barename)).mid(240), expectedTimecodes("25", "10:00:09:15", 10));
+}
+
+// One movie per clip, one run after another, the frame folder emptied between them, and
+// "all done" once, after the last.
+void TestVitcRenderer::clipsOneAfterAnother()
+{
+    qputenv("PW_RECORD_DIR", root_->filePath("record").toUtf8());
+    qputenv("PW_REAL_FFMPEG", program("ffmpeg").toUtf8());
+    QDir().mkpath(root_->filePath("record"));
+    prefs_->setText("FFmpeg", writeRecordingFFmpeg(root_->path()));
+    const ClipList clips { clip("25", "00:00:03:00", 75, "00000000"), clip("29.97d", "01:00:00;00", 5),
+        clip("25", "10:00:00:00", 4, "ABCDEF01", "A001") };
+
+    const Outcome outcome = render(clips);
+    QVERIFY2(outcome.allMade, qPrintable(feedback_.warnings.join('\n')));
+    QCOMPARE(feedback_.statuses.count("start rendering VITC"), 3);
+    QCOMPARE(feedback_.statuses.count("all done"), 1);
+    QCOMPARE(feedback_.statuses.last(), QString("all done"));
+    QCOMPARE(feedback_.statuses.filter("rendering @ ").first(), QString("rendering @ 00:00:05:00"));
+
+    const int framesPerClip[] = { 75, 5, 4 };
+    for (int run = 0; run < 3; ++run) {
+        const QString record = root_->filePath(QString("record/run%1/").arg(run));
+        const QStringList arguments = lines(record + "args");
+        QCOMPARE(arguments.at(arguments.size() - 2), moviePath(clips.at(run).barename));
+        QCOMPARE(lines(record + "folder").filter(".png").size(), framesPerClip[run]);
+        QCOMPARE(readVitc(moviePath(clips.at(run).barename)).size(), framesPerClip[run]);
+    }
+    QVERIFY(QFileInfo::exists(moviePath("A001")));
+    QVERIFY(!QFileInfo::exists(root_->filePath("record/run3")));
+}
+
+// One list with the images of every clip in list order (a frame that two clips share is
+// listed twice), one run, one movie named after the first clip, starting at its timecode.
+void TestVitcRenderer::allInOne()
+{
+    qputenv("PW_RECORD_DIR", root_->filePath("record").toUtf8());
+    qputenv("PW_REAL_FFMPEG", program("ffmpeg").toUtf8());
+    QDir().mkpath(root_->filePath("record"));
+    prefs_->setText("FFmpeg", writeRecordingFFmpeg(root_->path()));
+    prefs_->setFlag("allinone", true);
+    const ClipList clips { clip("25", "10:00:00:00", 5, "00000000", "day"),
+        clip("25", "10:00:00:03", 4, "00000000"), clip("25", "11:00:00:00", 3, "FFFFFFFF") };
+
+    const Outcome outcome = render(clips);
+    QVERIFY2(outcome.allMade, qPrintable(feedback_.warnings.join('\n')));
+    QVERIFY(!QFileInfo::exists(root_->filePath("record/run1")));
+    const QStringList arguments = lines(root_->filePath("record/run0/args"));
+    QCOMPARE(arguments.at(arguments.indexOf("-timecode") + 1), QString("10:00:00:00"));
+
+    const QStringList listed = lines(root_->filePath("record/run0/catfile.txt")).filter("file '");
+    QCOMPARE(listed.size(), 12);
+    QCOMPARE(listed.at(3), listed.at(5));
+    QCOMPARE(listed.at(4), listed.at(6));
+    QVERIFY(listed.at(9).endsWith("/25FFFFFFFF990000.png'\r"));
+
+    const QJsonObject probed = probe(moviePath("day"));
+    QCOMPARE(stream(probed, "video")["nb_read_frames"].toString().toInt(), 12);
+    QCOMPARE(movieTimecode(probed), QString("10:00:00:00"));
+    QCOMPARE(readVitc(moviePath("day")),
+        expectedTimecodes("25", "10:00:00:00", 5) + expectedTimecodes("25", "10:00:00:03", 4)
+            + expectedTimecodes("25", "11:00:00:00", 3));
+}
+
+void TestVitcRenderer::quoteInFramePath()
+{
+    Platform platform = prefs_->platform();
+    platform.tempFolder = root_->filePath("it's here");
+    QDir().mkpath(platform.tempFolder);
+    Prefs prefs(platform);
+    prefs.setText("FFmpeg", program("ffmpeg"));
+    prefs.setFlag("addLTCtoVITC", false);
+    prefs_ = std::make_unique<Prefs>(prefs);
+    const Ltc_clip made = clip("25", "10:00:00:00", 3);
+
+    const Outcome outcome = render({ made });
+    QVERIFY2(outcome.allMade, qPrintable(feedback_.warnings.join('\n')));
+    QCOMPARE(readVitc(moviePath(made.barename)), expectedTimecodes("25", "10:00:00:00", 3));
+}
+
+void TestVitcRenderer::refusals_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("clips");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty list") << "codec"
+                                << "H264" << 0 << "No clips to process";
+    QTest::newRow("unknown codec") << "codec"
+                                   << "DNxHD" << 1
+                                   << "Unknown codec \"DNxHD\": choose PNG, RLE, ProRes LT or H264.";
+    QTest::newRow("empty H size") << "Hsize"
+                                  << "" << 1
+                                  << "H size must be a whole number of at least 2 pixels, not \"\".";
+    QTest::newRow("zero V size") << "Vsize"
+                                 << "0" << 1
+                                 << "V size must be a whole number of at least 2 pixels, not \"0\".";
+}
+
+// Refused before anything is painted: a message, no frame folder, no end signal.
+void TestVitcRenderer::refusals()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(int, clips);
+    QFETCH(QString, message);
+    prefs_->setText(key, value);
+    ClipList list;
+    if (clips)
+        list << clip("25", "10:00:00:00", 3);
+
+    VitcRenderer renderer(list, *prefs_, dest_, feedback_);
+    QSignalSpy finished(&renderer, &VitcRenderer::finished);
+    QVERIFY(!renderer.start());
+    QCOMPARE(feedback_.warnings, QStringList { message });
+    QVERIFY(feedback_.statuses.isEmpty());
+    QVERIFY(!QFileInfo::exists(tempfolder()));
+    QVERIFY(!finished.wait(200));
+}
+
+// Both would share the frame folder: the second is refused until the first has ended.
+void TestVitcRenderer::secondRenderWaits()
+{
+    VitcRenderer first({ clip("25", "10:00:00:00", 25) }, *prefs_, dest_, feedback_);
+    QSignalSpy finished(&first, &VitcRenderer::finished);
+    QVERIFY(first.start());
+    QVERIFY(VitcRenderer::busy());
+
+    VitcRenderer second({ clip("25", "11:00:00:00", 3) }, *prefs_, dest_, feedback_);
+    QVERIFY(!second.start());
+    QCOMPARE(feedback_.warnings,
+        QStringList { "A video render is still running. Wait for \"all done\" before you render again." });
+    QVERIFY(finished.wait(120000));
+    QVERIFY(finished.first().at(0).toBool());
+    QVERIFY(!VitcRenderer::busy());
+    QVERIFY(!QFileInfo::exists(moviePath(clip("25", "11:00:00:00", 3).barename)));
+}
+
+// The message names the program's path; the frame folder goes; no later clip is tried.
+void TestVitcRenderer::wrongFFmpegPath()
+{
+    const QString wrong = root_->filePath("no/such/ffmpeg");
+    prefs_->setText("FFmpeg", wrong);
+    const ClipList clips { clip("25", "10:00:00:00", 3), clip("25", "11:00:00:00", 3) };
+
+    const Outcome outcome = render(clips);
+    QVERIFY(outcome.started);
+    QVERIFY(!outcome.allMade);
+    QCOMPARE(outcome.failedMovies,
+        (QStringList { moviePath(clips.at(0).barename), moviePath(clips.at(1).barename) }));
+    QCOMPARE(feedback_.warnings.size(), 1);
+    QVERIFY2(feedback_.warnings.first().contains("FFmpeg could not be started from \"" + wrong + "\""),
+        qPrintable(feedback_.warnings.first()));
+    QCOMPARE(feedback_.statuses.count("start rendering VITC"), 1);
+    QVERIFY(!feedback_.statuses.contains("all done"));
+    QVERIFY(!QFileInfo::exists(tempfolder()));
+}
+
+// A movie FFmpeg could not write is reported; the next clip is still made.
+void TestVitcRenderer::failedMovieDoesNotStopQueue()
+{
+    const ClipList clips { clip("25", "10:00:00:00", 3, "00000000", "missing/first"),
+        clip("25", "11:00:00:00", 3, "00000000", "second") };
+
+    const Outcome outcome = render(clips);
+    QVERIFY(!outcome.allMade);
+    QCOMPARE(outcome.failedMovies, QStringList { moviePath("missing/first") });
+    QVERIFY(feedback_.statuses.filter(moviePath("missing/first") + " failed: FFmpeg ended with status").size()
+        == 1);
+    QVERIFY(!feedback_.statuses.contains("all done"));
+    QCOMPARE(feedback_.statuses.last(), QString("done, 1 of 2 movies not made"));
+    QCOMPARE(feedback_.warnings.size(), 1);
+    QVERIFY2(
+        feedback_.warnings.first().startsWith("These movies were not made:\n" + moviePath("missing/first")),
+        qPrintable(feedback_.warnings.first()));
+    QCOMPARE(readVitc(moviePath("second")), expectedTimecodes("25", "11:00:00:00", 3));
+}
+
+void TestVitcRenderer::framesCannotBeWritten()
+{
+    Platform platform = prefs_->platform();
+    platform.tempFolder = root_->filePath("a-file");
+    QFile blocker(platform.tempFolder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Prefs prefs(platform);
+    prefs.setText("FFmpeg", program("ffmpeg"));
+    prefs.setFlag("addLTCtoVITC", false);
+    prefs_ = std::make_unique<Prefs>(prefs);
+    const Ltc_clip made = clip("25", "10:00:00:00", 3);
+
+    const Outcome outcome = render({ made });
+    QVERIFY(!outcome.allMade);
+    QCOMPARE(outcome.failedMovies, QStringList { moviePath(made.barename) });
+    QVERIFY2(
+        feedback_.warnings.value(0).contains("the temporary folder " + platform.tempFolder + "/vitc_tmp"),
+        qPrintable(feedback_.warnings.value(0)));
+}
+
+// Closing the program mid-encode: FFmpeg is stopped and the frames go with it.
+void TestVitcRenderer::closingStopsTheEncode()
+{
+    auto renderer = std::make_unique<VitcRenderer>(
+        ClipList { clip("25", "10:00:00:00", 250) }, *prefs_, dest_, feedback_);
+    QVERIFY(renderer->start());
+    QVERIFY(QFileInfo::exists(tempfolder() + "/catfile.txt"));
+    renderer.reset();
+    QVERIFY(!VitcRenderer::busy());
+    QVERIFY(!QFileInfo::exists(tempfolder()));
+}
+
+QTEST_MAIN(TestVitcRenderer)
+#include "tst_vitc_renderer.moc"
