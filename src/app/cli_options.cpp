@@ -89,9 +89,10 @@ Sources, read in the order given:
   --clip RATE,IN,DURATION[,USERBITS[,NAME]]
                       one clip, as if RATE were selected, IN and DURATION typed into the
                       fields and "Add clip" pressed. RATE is 23.976, 24, 25, 29.97d, 29.97
-                      or 30; IN and DURATION are cleaned as typed text (1000000 is
-                      01:00:00:00); USERBITS are up to eight hex digits; NAME names the
-                      output files (default: rate_in_out).
+                      or 30; IN and DURATION are cleaned as typed text, so give all eight
+                      digits (01000000 or 01:00:00:00; 29.97d prints ";" before the
+                      frames); USERBITS are up to eight hex digits (default 00000000);
+                      NAME names the output files (default: rate_in_out).
   --make-24 RATE      the 24 one-hour clips of "Make 24 hours" at RATE
   --ale FILE          the clips "Open ALE" makes from FILE
   --media FILE        the clip "Pick source clips" makes from FILE (repeatable)
@@ -125,7 +126,7 @@ Exit status:
      a source refused (nothing is rendered then)
 
 Examples:
-  pulsewright-render --clip 25,10000000,1000000,1A2B3C4D,take1 --out renders/
+  pulsewright-render --clip 25,10000000,00010000,1A2B3C4D,take1 --out renders/
   pulsewright-render --make-24 29.97d --all-in-one day/day.wav
   pulsewright-render --set VITCout=true --set codec=PNG --ale list.ale --out renders/
 )");

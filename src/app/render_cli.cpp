@@ -23,24 +23,38 @@ enum ExitStatus { Done = 0, RenderFailed = 1, BadRequest = 2 };
 
 const QStringList clipRates = {"23.976", "24", "25", "29.97d", "29.97", "30"};
 
-// The destination is fixed by the command line: the chooser "returns" it at once.
-class FixedDestination : public RenderDestination {
-public:
-    explicit FixedDestination(QString path)
-        : path_(std::move(path))
-    {
-    }
-    QString existingDirectory(const QString&, const QString&) override { return path_; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return path_; }
-
-private:
-    QString path_;
-};
-
 void printError(const QString& text)
 {
     std::fprintf(stderr, "pulsewright-render: %s\n", text.toLocal8Bit().constData());
 }
+
+// The destination is fixed by the command line: the chooser "returns" it at once, after
+// making its folder. Asked only once the list and the outputs have passed their checks.
+class FixedDestination : public RenderDestination {
+public:
+    FixedDestination(QString path, QString folder)
+        : path_(std::move(path))
+        , folder_(std::move(folder))
+    {
+    }
+    QString existingDirectory(const QString&, const QString&) override { return made(); }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return made(); }
+    bool failed() const { return failed_; }
+
+private:
+    QString made()
+    {
+        if (QDir().mkpath(folder_))
+            return path_;
+        printError("cannot create the folder " + folder_);
+        failed_ = true;
+        return {};
+    }
+
+    QString path_;
+    QString folder_;
+    bool failed_ = false;
+};
 
 class CliRun {
 public:
@@ -139,11 +153,6 @@ private:
     {
         const bool allInOne = options_.mode == CliOptions::Mode::AllInOne;
         const QString target = QFileInfo(options_.target).absoluteFilePath();
-        const QString folder = allInOne ? QFileInfo(target).path() : target;
-        if (!QDir().mkpath(folder)) {
-            printError("cannot create the folder " + folder);
-            return RenderFailed;
-        }
         prefs_.setFlag(QStringLiteral("allinone"), allInOne);
 
         QEventLoop encodes;
@@ -152,13 +161,14 @@ private:
             moviesMade = allMade;
             encodes.quit();
         });
-        FixedDestination destination(target);
+        FixedDestination destination(target, allInOne ? QFileInfo(target).path() : target);
         feedback_.setSource(QStringLiteral("render"));
         RenderCommand command(prefs_, feedback_, destination, &video);
         switch (command.render_clips(entry_.todolist())) {
         case RenderCommand::Result::Refused:
-        case RenderCommand::Result::Cancelled:
             return BadRequest;
+        case RenderCommand::Result::Cancelled:
+            return destination.failed() ? RenderFailed : BadRequest;
         case RenderCommand::Result::Failed:
             return RenderFailed;
         case RenderCommand::Result::Rendered:
