@@ -1,6 +1,8 @@
 // 100 seconds of 25 fps video at 480x270, H.264: our whole render (painting the frames and
 // FFmpeg encoding them) against FFmpeg alone burning a running timecode into black frames
-// with drawtext, in the same run. Also the temporary disk use of the frame images.
+// with drawtext. Three rounds, the two taking turns, so that both meet the same load on a
+// shared machine; the best time of each is compared. Also the temporary disk use of the
+// frame images.
 
 #include "clips/feedback.h"
 #include "prefs/prefs.h"
@@ -8,17 +10,23 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
 
 namespace {
 
-// Processor seconds of this process (painting) and of its finished children (FFmpeg).
+constexpr int seconds = 100;
+constexpr int rounds = 3;
+constexpr double goal = 2.5;
+
+// Processor seconds of this process (painting) or of its ended children (FFmpeg).
 double cpuSeconds(int who)
 {
     rusage usage {};
@@ -26,9 +34,6 @@ double cpuSeconds(int who)
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
-
-constexpr int seconds = 100;
-constexpr double goal = 2.5;
 
 qint64 folderBytes(const QString& folder)
 {
@@ -41,8 +46,8 @@ qint64 folderBytes(const QString& folder)
     return bytes;
 }
 
-// Notes the size of the frame folder when FFmpeg first reports progress: every frame of the
-// clip is painted by then and none is deleted yet.
+// Marks the end of painting at FFmpeg's first progress report: every frame of the clip is
+// written by then and none is deleted yet.
 class Probe : public Feedback {
 public:
     explicit Probe(QString folder)
@@ -51,12 +56,12 @@ public:
     }
     void info_status(const QString& text) override
     {
-        if (text.startsWith("Rendering") && frameBytes < 0)
-            frameBytes = folderBytes(folder_);
         if (text.startsWith("start rendering"))
-            painting.start();
-        if (text.startsWith("Rendering") && paintSeconds < 0)
-            paintSeconds = painting.elapsed() / 1000.0;
+            clock_.start();
+        if (text.startsWith("Rendering") && paintSeconds < 0) {
+            paintSeconds = clock_.elapsed() / 1000.0;
+            frameBytes = folderBytes(folder_);
+        }
     }
     void warnuser(const QString& message, const QString&) override
     {
@@ -68,10 +73,16 @@ public:
 
 private:
     QString folder_;
-    QElapsedTimer painting;
+    QElapsedTimer clock_;
 };
 
-double ourRender(const QString& ffmpeg, const QString& work, Probe*& probe)
+struct Timing {
+    double seconds = -1;
+    double paintSeconds = -1;
+    qint64 frameBytes = -1;
+};
+
+Timing ourRender(const QString& ffmpeg, const QString& work)
 {
     Platform platform = Platform::current();
     platform.tempFolder = work;
@@ -80,11 +91,10 @@ double ourRender(const QString& ffmpeg, const QString& work, Probe*& probe)
     prefs.setText("FFmpeg", ffmpeg);
     prefs.setText("codec", "H264");
     prefs.setFlag("addLTCtoVITC", false);
-    static Probe feedback(platform.join(work, "vitc_tmp"));
-    probe = &feedback;
+    Probe probe(platform.join(work, "vitc_tmp"));
 
     const ClipList clips { Ltc_clip("10:00:00:00", "00:01:40:00", "10:01:40:00", "25", "1234ABCD") };
-    VitcRenderer renderer(clips, prefs, work, feedback);
+    VitcRenderer renderer(clips, prefs, work, probe);
     QEventLoop loop;
     bool made = false;
     QObject::connect(&renderer, &VitcRenderer::finished, &loop, [&](bool allMade) {
@@ -94,9 +104,11 @@ double ourRender(const QString& ffmpeg, const QString& work, Probe*& probe)
     QElapsedTimer clock;
     clock.start();
     if (!renderer.start())
-        return -1;
+        return {};
     loop.exec();
-    return made ? clock.elapsed() / 1000.0 : -1;
+    if (!made)
+        return {};
+    return { clock.elapsed() / 1000.0, probe.paintSeconds, probe.frameBytes };
 }
 
 double drawtextRender(const QString& ffmpeg, const QString& work)
@@ -132,22 +144,32 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    Probe* probe = nullptr;
-    const double ours = ourRender(ffmpeg, work.path(), probe);
-    const double paintCpu = cpuSeconds(RUSAGE_SELF);
-    const double encodeCpu = cpuSeconds(RUSAGE_CHILDREN);
-    const double drawtext = drawtextRender(ffmpeg, work.path());
-    const double drawtextCpu = cpuSeconds(RUSAGE_CHILDREN) - encodeCpu;
-    if (ours <= 0 || drawtext <= 0) {
-        std::printf("RESULT vitc | a render failed | ratio n/a | goal <= %.1f\n", goal);
-        return 1;
+    Timing best;
+    double bestDrawtext = -1;
+    double paintCpu = 0, encodeCpu = 0, drawtextCpu = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const double selfBefore = cpuSeconds(RUSAGE_SELF);
+        const double childrenBefore = cpuSeconds(RUSAGE_CHILDREN);
+        const Timing ours = ourRender(ffmpeg, work.path());
+        const double childrenBetween = cpuSeconds(RUSAGE_CHILDREN);
+        paintCpu += cpuSeconds(RUSAGE_SELF) - selfBefore;
+        encodeCpu += childrenBetween - childrenBefore;
+        const double drawtext = drawtextRender(ffmpeg, work.path());
+        drawtextCpu += cpuSeconds(RUSAGE_CHILDREN) - childrenBetween;
+        if (ours.seconds <= 0 || drawtext <= 0) {
+            std::printf("RESULT vitc | a render failed | ratio n/a | goal <= %.1f\n", goal);
+            return 1;
+        }
+        if (best.seconds < 0 || ours.seconds < best.seconds)
+            best = ours;
+        bestDrawtext = bestDrawtext < 0 ? drawtext : std::min(bestDrawtext, drawtext);
     }
-    const double mbPerHour = probe->frameBytes / 1e6 * 3600 / seconds;
-    std::printf(
-        "RESULT vitc | %d s of 25 fps 480x270 H264: ours %.2f s (painting %.2f s; processor %.1f s "
-        "painting + %.1f s FFmpeg), drawtext %.2f s (processor %.1f s), frame images %.0f MB per hour "
-        "| ratio %.2f | goal <= %.1f\n",
-        seconds, ours, probe->paintSeconds, paintCpu, encodeCpu, drawtext, drawtextCpu, mbPerHour,
-        ours / drawtext, goal);
+
+    const double mbPerHour = best.frameBytes / 1e6 * 3600 / seconds;
+    std::printf("RESULT vitc | %d s of 25 fps 480x270 H264, best of %d: ours %.2f s (painting %.2f s), "
+                "drawtext %.2f s; processor per run: painting %.1f s + FFmpeg %.1f s, drawtext %.1f s; "
+                "frame images %.0f MB per hour | ratio %.2f | goal <= %.1f\n",
+        seconds, rounds, best.seconds, best.paintSeconds, bestDrawtext, paintCpu / rounds, encodeCpu / rounds,
+        drawtextCpu / rounds, mbPerHour, best.seconds / bestDrawtext, goal);
     return 0;
 }
