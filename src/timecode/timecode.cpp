@@ -23,6 +23,10 @@ struct RateInfo {
     int integerRate = 0;
     double realRate = 0;
     int dropCount = 0;
+    // Drop-frame counting works on ten-minute blocks: 17982 frames at 29.97, of which every
+    // minute but the first has 1798.
+    int64_t framesPerTenMinutes = 0;
+    int64_t framesPerDroppingMinute = 0;
     bool dropFrame = false;
     bool msFrame = false;
 };
@@ -155,6 +159,8 @@ RateInfo parseRate(std::string_view exact)
     info.framerate = text;
     info.realRate = *real;
     info.dropCount = info.dropFrame ? static_cast<int>(roundHalfEven(info.realRate * dropCountPerFrameOfRate)) : 0;
+    info.framesPerTenMinutes = roundHalfEven(info.realRate * 600);
+    info.framesPerDroppingMinute = roundHalfEven(info.realRate) * 60 - info.dropCount;
     return info;
 }
 
@@ -211,6 +217,8 @@ void Timecode::setRate(std::string_view rate)
     integerRate_ = info.integerRate;
     realRate_ = info.realRate;
     dropCount_ = info.dropCount;
+    framesPerTenMinutes_ = info.framesPerTenMinutes;
+    framesPerDroppingMinute_ = info.framesPerDroppingMinute;
     dropFrame_ = info.dropFrame;
     msFrame_ = info.msFrame;
 }
@@ -278,13 +286,11 @@ TimecodeDigits Timecode::frames_to_tc(int64_t count) const
 
     if (dropFrame_) {
         const int64_t drop = dropCount_;
-        const int64_t framesPerTenMinutes = roundHalfEven(realRate_ * 600);
-        const int64_t framesPerDroppingMinute = roundHalfEven(realRate_) * 60 - drop;
-        const int64_t tenMinuteBlocks = n / framesPerTenMinutes;
-        const int64_t intoBlock = n % framesPerTenMinutes;
+        const int64_t tenMinuteBlocks = n / framesPerTenMinutes_;
+        const int64_t intoBlock = n % framesPerTenMinutes_;
         n += drop * 9 * tenMinuteBlocks;
         if (intoBlock > drop)
-            n += drop * ((intoBlock - drop) / framesPerDroppingMinute);
+            n += drop * ((intoBlock - drop) / framesPerDroppingMinute_);
     }
 
     const int64_t rate = integerRate_;

@@ -134,6 +134,8 @@ private:
     int integerRate_ = 0;
     double realRate_ = 0;
     int dropCount_ = 0;
+    int64_t framesPerTenMinutes_ = 0;
+    int64_t framesPerDroppingMinute_ = 0;
     bool dropFrame_ = false;
     bool msFrame_ = false;
     bool fractionFrame_ = false;
