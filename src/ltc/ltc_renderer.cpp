@@ -121,7 +121,7 @@ bool LtcRenderer::genLTCframes(
         timecode.writeText(text, sizeof text);
         // An absolute frame number decides, not the place in the clip.
         if (step != 0 && (f + 1) % step == 0) {
-            feedback_.progress(fileName, f - startFrame, frameCount);
+            feedback_.progress(fileName, f - startFrame + 1, frameCount);
             feedback_.info_status(fileName + ": " + QString::number(messages++) + "% done");
         }
         char* out = file.reserve(BiphaseEncoder::maxFrameBytes);
