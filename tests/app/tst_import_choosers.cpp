@@ -1,6 +1,6 @@
 #include "../clips/import_setup.h"
+#include "../support/scripted_dialogs.h"
 #include "app/import_choosers.h"
-#include "scripted_dialogs.h"
 
 #include <QFile>
 #include <QtTest>

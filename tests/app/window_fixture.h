@@ -2,8 +2,8 @@
 // The real main window over a throw-away settings folder, with scripted dialogs and a record
 // of the FFmpeg tests it asked for.
 
+#include "../support/scripted_dialogs.h"
 #include "app/windowInit.h"
-#include "scripted_dialogs.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,8 +1,10 @@
 #pragma once
 // A FindFFmpeg in a throw-away folder, whose builds come from a server on 127.0.0.1:
 // "/mac/ffprobe.zip", "/mac/ffmpeg.zip", "/win/essentials.zip" and "/win/full.7z", each with
-// its checksum file at the same path plus ".sha256".
+// its checksum file at the same path plus ".sha256". Its scripted dialogs are installed for its
+// lifetime.
 
+#include "../support/scripted_dialogs.h"
 #include "ffmpeg/find_ffmpeg.h"
 #include "local_http_server.h"
 #include "prefs/prefs.h"
@@ -29,6 +31,7 @@ public:
 
     QTemporaryDir root;
     LocalHttpServer server;
+    ScriptedDialogs dialogs;
     std::unique_ptr<Prefs> prefs;
     QString working; // a program that answers the probe
 };

@@ -1,7 +1,7 @@
 // The discovery that runs when video output is switched on, and the picker.
 
+#include "../support/scripted_dialogs.h"
 #include "ffmpeg/find_ffmpeg.h"
-#include "ffmpeg_scripted_dialogs.h"
 #include "local_http_server.h"
 #include "prefs/prefs.h"
 #include "test_files.h"
@@ -94,18 +94,19 @@ void tst_FindFFmpeg::discovery()
     QFETCH(QString, shownText);
     auto prefs = prefsFor(systemName, ffmpegWorks, ffprobeWorks);
     const QByteArray before = prefs->serialized();
-    FFmpegScriptedDialogs dialogs; // the question, if asked, is answered No
+    ScriptedDialogs dialogs;
+    dialogs.answers << false; // the question, if asked, is answered No
     FFmpegSources everythingHere { { server_.url("/a"), server_.url("/a.sha256") },
         { server_.url("/b"), server_.url("/b.sha256") }, { server_.url("/c"), server_.url("/c.sha256") },
         { server_.url("/d"), server_.url("/d.sha256") }, true };
 
     FindFFmpeg find(nullptr, *prefs, AppContext(QStringList()), everythingHere);
-    QCOMPARE(dialogs.shown.size(), shownKind.isEmpty() ? 0 : 1);
+    QCOMPARE(dialogs.calls.size(), shownKind.isEmpty() ? 0 : 1);
     if (!shownKind.isEmpty()) {
-        QCOMPARE(dialogs.shown[0].kind, shownKind);
-        QCOMPARE(dialogs.shown[0].title, QStringLiteral("Warning"));
-        QCOMPARE(dialogs.shown[0].text, shownText);
-        QCOMPARE(dialogs.shown[0].yesIsDefault, shownKind == QLatin1String("question"));
+        QCOMPARE(dialogs.calls[0].kind, shownKind);
+        QCOMPARE(dialogs.calls[0].title, QStringLiteral("Warning"));
+        QCOMPARE(dialogs.calls[0].text, shownText);
+        QCOMPARE(dialogs.calls[0].yesIsDefault, shownKind == QLatin1String("question"));
     }
     QCOMPARE(prefs->serialized(), before);
     QCOMPARE(server_.requested(), QStringList());
@@ -147,17 +148,17 @@ void tst_FindFFmpeg::pickerStartsInTheFolderOfFFmpeg()
     QFETCH(QString, folder);
     QFETCH(QString, filter);
     auto prefs = prefsFor(systemName, false, false);
-    FFmpegScriptedDialogs dialogs;
+    ScriptedDialogs dialogs;
     const auto find = FindFFmpeg::withoutDiscovery(nullptr, *prefs, AppContext(QStringList()));
     prefs->setText(QStringLiteral("FFmpeg"), ffmpeg);
     const QByteArray before = prefs->serialized();
 
     find->pickFFmpeg(); // cancelled; no discovery before it, though nothing works
-    QCOMPARE(dialogs.shown.size(), 1);
-    QCOMPARE(dialogs.shown[0].kind, QStringLiteral("open"));
-    QCOMPARE(dialogs.shown[0].text, QStringLiteral("Pick FFmpeg:"));
-    QCOMPARE(dialogs.shown[0].folder, folder);
-    QCOMPARE(dialogs.shown[0].filter, filter);
+    QCOMPARE(dialogs.calls.size(), 1);
+    QCOMPARE(dialogs.calls[0].kind, QStringLiteral("openFileName"));
+    QCOMPARE(dialogs.calls[0].title, QStringLiteral("Pick FFmpeg:"));
+    QCOMPARE(dialogs.calls[0].text, folder);
+    QCOMPARE(dialogs.calls[0].filter, filter);
     QCOMPARE(prefs->serialized(), before);
 }
 
@@ -187,26 +188,26 @@ void tst_FindFFmpeg::picker()
     QFETCH(bool, ffmpegSet);
     QFETCH(bool, ffprobeSet);
     auto prefs = prefsFor(systemName, true, true);
-    FFmpegScriptedDialogs dialogs;
+    ScriptedDialogs dialogs;
     FindFFmpeg find(nullptr, *prefs, AppContext(QStringList()));
     const QString picked = root_->filePath(QStringLiteral("picked/ffmpeg"));
     QDir().mkpath(root_->filePath(QStringLiteral("picked")));
     writeProgram(picked, pickedWorks ? workingProgram : QByteArray("exit 0\n"));
     if (!ffprobeName.isEmpty())
         writeProgram(root_->filePath(QStringLiteral("picked/") + ffprobeName), workingProgram);
-    dialogs.filesToPick << picked;
+    dialogs.paths << picked;
 
     find.pickFFmpeg();
     QCOMPARE(prefs->text(QStringLiteral("FFmpeg")), ffmpegSet ? picked : working_);
     QCOMPARE(prefs->text(QStringLiteral("FFprobe")),
         ffprobeSet ? root_->filePath(QStringLiteral("picked/") + ffprobeName) : working_);
-    QCOMPARE(dialogs.shown.size(), 2);
+    QCOMPARE(dialogs.calls.size(), 2);
     if (ffmpegSet && ffprobeSet) {
-        QCOMPARE(dialogs.shown[1].title, QStringLiteral("happy happy joy joy"));
-        QCOMPARE(dialogs.shown[1].text, QStringLiteral("Ok, seems to work!"));
+        QCOMPARE(dialogs.calls[1].title, QStringLiteral("happy happy joy joy"));
+        QCOMPARE(dialogs.calls[1].text, QStringLiteral("Ok, seems to work!"));
     } else {
-        QCOMPARE(dialogs.shown[1].title, QStringLiteral("Warning"));
-        QCOMPARE(dialogs.shown[1].text, pickFailed);
+        QCOMPARE(dialogs.calls[1].title, QStringLiteral("Warning"));
+        QCOMPARE(dialogs.calls[1].text, pickFailed);
     }
 }
 

@@ -1,7 +1,6 @@
 // Downloading a build, with the progress dialog and a clear message for every failure.
 
 #include "ffmpeg/downloadinfo.h"
-#include "ffmpeg_scripted_dialogs.h"
 #include "find_ffmpeg_setup.h"
 #include "test_files.h"
 
@@ -53,6 +52,7 @@ class tst_FindFFmpegDownload : public QObject {
 
 private slots:
     void init() { setup_ = std::make_unique<FindFFmpegSetup>(); }
+    void cleanup() { setup_.reset(); } // its dialogs uninstall before the next ones install
     void downloadShowsItsProgress_data();
     void downloadShowsItsProgress();
     void downloadFailuresAreExplained_data();
@@ -90,7 +90,6 @@ void tst_FindFFmpegDownload::downloadShowsItsProgress()
     QFETCH(bool, sendLength);
     QFETCH(QStringList, labels);
     setup_->prefsFor(QStringLiteral("Darwin"));
-    FFmpegScriptedDialogs dialogs;
     const auto find = setup_->findFFmpeg();
     const QByteArray body(size, 'x');
     setup_->server.serve(QStringLiteral("/body"), { 200, body, {}, sendLength, -1, {} });
@@ -103,7 +102,7 @@ void tst_FindFFmpegDownload::downloadShowsItsProgress()
     QCOMPARE(watcher.labelGeometry, QRect(20, 30, 281, 21));
     QVERIFY(contentOf(setup_->temp(target)) == body);
     QVERIFY(!anyDownloadInfoLeft());
-    QCOMPARE(dialogs.texts(), QStringList());
+    QCOMPARE(setup_->dialogs.texts(), QStringList());
 }
 
 void tst_FindFFmpegDownload::downloadFailuresAreExplained_data()
@@ -139,7 +138,6 @@ void tst_FindFFmpegDownload::downloadFailuresAreExplained()
     QFETCH(QString, target);
     QFETCH(QString, message);
     setup_->prefsFor(QStringLiteral("Darwin"));
-    FFmpegScriptedDialogs dialogs;
     const auto find = setup_->findFFmpeg();
     setup_->server.serve(QStringLiteral("/cut"), { 200, QByteArray(81920, 'x'), {}, true, 30000, {} });
     setup_->server.serve(
@@ -149,9 +147,9 @@ void tst_FindFFmpegDownload::downloadFailuresAreExplained()
     const QUrl address = path.startsWith('/') ? setup_->server.url(path) : QUrl(path);
 
     QVERIFY(!find->download(address, setup_->temp(target)));
-    QCOMPARE(dialogs.shown.size(), 1);
-    QVERIFY2(dialogs.shown[0].text.startsWith(message), qPrintable(dialogs.shown[0].text));
-    QCOMPARE(dialogs.shown[0].title, QStringLiteral("Warning"));
+    QCOMPARE(setup_->dialogs.calls.size(), 1);
+    QVERIFY2(setup_->dialogs.calls[0].text.startsWith(message), qPrintable(setup_->dialogs.calls[0].text));
+    QCOMPARE(setup_->dialogs.calls[0].title, QStringLiteral("Warning"));
     QVERIFY(!QFileInfo::exists(setup_->temp(target)));
     QVERIFY(!anyDownloadInfoLeft());
 }

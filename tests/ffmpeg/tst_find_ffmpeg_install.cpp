@@ -1,6 +1,5 @@
 // Installing the downloaded builds on macOS, on Windows and elsewhere.
 
-#include "ffmpeg_scripted_dialogs.h"
 #include "find_ffmpeg_setup.h"
 #include "test_files.h"
 
@@ -20,6 +19,7 @@ class tst_FindFFmpegInstall : public QObject {
 
 private slots:
     void init() { setup_ = std::make_unique<FindFFmpegSetup>(); }
+    void cleanup() { setup_.reset(); } // its dialogs uninstall before the next ones install
     void macInstall_data();
     void macInstall();
     void macChecksumRefusals_data();
@@ -45,8 +45,7 @@ void tst_FindFFmpegInstall::macInstall_data()
 void tst_FindFFmpegInstall::macInstall()
 {
     QFETCH(bool, applicationsWritable);
-    FFmpegScriptedDialogs dialogs;
-    dialogs.answers << true;
+    setup_->dialogs.answers << true;
     Platform platform = testPlatform(QStringLiteral("Darwin"), setup_->root.path());
     if (!applicationsWritable) {
         // A path under a regular file: no one can write there, not even root.
@@ -70,9 +69,9 @@ void tst_FindFFmpegInstall::macInstall()
     QCOMPARE(prefs.text(QStringLiteral("FFmpeg")), platform.join(folder, QStringLiteral("ffmpeg")));
     QVERIFY(QFileInfo(prefs.text(QStringLiteral("FFmpeg"))).isExecutable());
     QVERIFY(contentOf(prefs.text(QStringLiteral("FFprobe"))).endsWith("# probe\n"));
-    QCOMPARE(dialogs.shown.size(), 2);
-    QCOMPARE(dialogs.shown[0].kind, QStringLiteral("question"));
-    QCOMPARE(dialogs.shown[1].text, installed);
+    QCOMPARE(setup_->dialogs.calls.size(), 2);
+    QCOMPARE(setup_->dialogs.calls[0].kind, QStringLiteral("question"));
+    QCOMPARE(setup_->dialogs.calls[1].text, installed);
     QVERIFY(QFileInfo::exists(setup_->temp(QStringLiteral("ffprobe.zip"))));
     QVERIFY(QFileInfo::exists(setup_->temp(QStringLiteral("ffmpeg.zip"))));
 }
@@ -94,7 +93,6 @@ void tst_FindFFmpegInstall::macChecksumRefusals()
     QFETCH(QByteArray, checksumFile);
     QFETCH(QString, message);
     setup_->prefsFor(QStringLiteral("Darwin"));
-    FFmpegScriptedDialogs dialogs;
     const auto find = setup_->findFFmpeg();
     const QString archive = setup_->root.filePath(QStringLiteral("ffprobe-build.zip"));
     writeZip(archive, { { "ffprobe", "#!/bin/sh\n" + workingProgram, 0100755 } });
@@ -102,9 +100,9 @@ void tst_FindFFmpegInstall::macChecksumRefusals()
     const QByteArray before = setup_->prefs->serialized();
 
     find->downloadFFmpeg();
-    QCOMPARE(dialogs.shown.size(), 1);
-    QVERIFY2(dialogs.shown[0].text.contains(message), qPrintable(dialogs.shown[0].text));
-    QVERIFY(dialogs.shown[0].text.startsWith(QLatin1String("FFmpeg / FFprobe were not installed: ")));
+    QCOMPARE(setup_->dialogs.calls.size(), 1);
+    QVERIFY2(setup_->dialogs.calls[0].text.contains(message), qPrintable(setup_->dialogs.calls[0].text));
+    QVERIFY(setup_->dialogs.calls[0].text.startsWith(QLatin1String("FFmpeg / FFprobe were not installed: ")));
     QVERIFY(!QFileInfo::exists(setup_->temp(QStringLiteral("ffprobe.zip"))));
     QVERIFY(!QFileInfo::exists(
         setup_->prefs->platform().join(setup_->prefs->platform().applicationsFolder, "ffprobe")));
@@ -138,7 +136,6 @@ void tst_FindFFmpegInstall::windowsInstallFromEssentials()
     QFETCH(QByteArray, ffprobe);
     QFETCH(QString, message);
     setup_->prefsFor(QStringLiteral("Windows"));
-    FFmpegScriptedDialogs dialogs;
     const auto find = setup_->findFFmpeg();
     const QString archive = setup_->root.filePath(QStringLiteral("essentials-build.zip"));
     writeZip(archive, members);
@@ -147,7 +144,7 @@ void tst_FindFFmpegInstall::windowsInstallFromEssentials()
     const QByteArray before = setup_->prefs->serialized();
 
     find->downloadFFmpeg();
-    QCOMPARE(dialogs.texts(), QStringList { message });
+    QCOMPARE(setup_->dialogs.texts(), QStringList { message });
     const QDir folder(setup_->installFolder());
     QCOMPARE(folder.exists(QStringLiteral("ffmpeg.exe")), !ffmpeg.isEmpty());
     if (!ffmpeg.isEmpty()) {
@@ -175,7 +172,6 @@ void tst_FindFFmpegInstall::windowsInstallFromFull()
     QFETCH(bool, leftFromEarlier);
     QFETCH(bool, checksumMatches);
     setup_->prefsFor(QStringLiteral("Windows"));
-    FFmpegScriptedDialogs dialogs;
     // Debian's 7za stands in for the shipped 7za.exe.
     QTemporaryDir resources;
     QVERIFY(QFile::link(QStringLiteral("/usr/bin/7za"), resources.filePath(QStringLiteral("7za.exe"))));
@@ -196,12 +192,13 @@ void tst_FindFFmpegInstall::windowsInstallFromFull()
     const QByteArray before = setup_->prefs->serialized();
 
     find->downloadFFmpeg();
-    QCOMPARE(dialogs.shown.size(), 2);
-    QCOMPARE(dialogs.shown[0].text, QStringLiteral("Download failed: status code 404\nno such file here"));
-    QCOMPARE(dialogs.shown[1].text.startsWith(QLatin1String("FFmpeg / FFprobe were not installed")),
+    QCOMPARE(setup_->dialogs.calls.size(), 2);
+    QCOMPARE(
+        setup_->dialogs.calls[0].text, QStringLiteral("Download failed: status code 404\nno such file here"));
+    QCOMPARE(setup_->dialogs.calls[1].text.startsWith(QLatin1String("FFmpeg / FFprobe were not installed")),
         !checksumMatches);
     if (checksumMatches) {
-        QCOMPARE(dialogs.shown[1].text, installed);
+        QCOMPARE(setup_->dialogs.calls[1].text, installed);
         const QDir folder(setup_->installFolder());
         QCOMPARE(folder.entryList(QDir::Files), (QStringList { "ffmpeg.exe", "ffprobe.exe" }));
         QCOMPARE(contentOf(folder.filePath(QStringLiteral("ffmpeg.exe"))), QByteArray("ffmpeg"));
@@ -215,11 +212,10 @@ void tst_FindFFmpegInstall::windowsInstallFromFull()
 void tst_FindFFmpegInstall::otherPlatformsOnlyProbe()
 {
     setup_->prefsFor(QStringLiteral("Linux"));
-    FFmpegScriptedDialogs dialogs;
     const auto find = setup_->findFFmpeg();
 
     find->downloadFFmpeg();
-    QCOMPARE(dialogs.texts(), QStringList { installed });
+    QCOMPARE(setup_->dialogs.texts(), QStringList { installed });
     QCOMPARE(setup_->server.requested(), QStringList());
 }
 

@@ -9,6 +9,7 @@
 //     QCOMPARE(dialogs.texts("about"), QStringList{"Zero duration!"});
 //
 // Unscripted questions take their default button; unscripted choosers return nothing (Cancel).
+// A test that wants No whatever the default is scripts it: `dialogs.answers << false;`.
 
 #include "app/dialogs.h"
 
@@ -23,6 +24,7 @@ public:
         QString title; // the box's title or the chooser's caption
         QString text; // the box's text or the chooser's start folder
         QString filter; // the chooser's file filter
+        bool yesIsDefault = false; // the question's default button
     };
 
     ScriptedDialogs() { Dialogs::install(this); }
@@ -35,22 +37,23 @@ public:
     QStringList paths; // for existingDirectory(), saveFileName() and openFileName()
     QList<QStringList> pathLists; // for openFileNames()
 
+    // The calls of that kind, or every call when the kind is empty.
     QList<Call> callsOf(const QString& kind) const
     {
         QList<Call> found;
         for (const Call& call : calls)
-            if (call.kind == kind)
+            if (kind.isEmpty() || call.kind == kind)
                 found << call;
         return found;
     }
-    QStringList texts(const QString& kind) const
+    QStringList texts(const QString& kind = QString()) const
     {
         QStringList found;
         for (const Call& call : callsOf(kind))
             found << call.text;
         return found;
     }
-    QStringList titles(const QString& kind) const
+    QStringList titles(const QString& kind = QString()) const
     {
         QStringList found;
         for (const Call& call : callsOf(kind))
@@ -64,7 +67,7 @@ public:
     }
     bool question(QWidget*, const QString& title, const QString& text, bool yesIsDefault) override
     {
-        calls << Call { QStringLiteral("question"), title, text, {} };
+        calls << Call { QStringLiteral("question"), title, text, {}, yesIsDefault };
         return answers.isEmpty() ? yesIsDefault : answers.takeFirst();
     }
     QString existingDirectory(QWidget*, const QString& caption, const QString& folder) override
