@@ -181,6 +181,8 @@ private slots:
 
 private:
     Outcome render(const ClipList& clips);
+    // FFmpeg behind a wrapper that keeps each run's arguments and concat list under record/.
+    void useRecordingFFmpeg();
     QString moviePath(const QString& barename) const { return dest_ + "/" + barename + ".mov"; }
     QString tempfolder() const { return prefs_->platform().tempFolder + "/vitc_tmp"; }
 
@@ -189,6 +191,14 @@ private:
     QString dest_;
     RecordingFeedback feedback_;
 };
+
+void TestVitcRenderer::useRecordingFFmpeg()
+{
+    qputenv("PW_RECORD_DIR", root_->filePath("record").toUtf8());
+    qputenv("PW_REAL_FFMPEG", program("ffmpeg").toUtf8());
+    QDir().mkpath(root_->filePath("record"));
+    prefs_->setText("FFmpeg", writeRecordingFFmpeg(root_->path()));
+}
 
 void TestVitcRenderer::initTestCase()
 {
@@ -313,10 +323,7 @@ void TestVitcRenderer::soundTrack()
 // The clip of the documented example: its argument list, its concat list and its images.
 void TestVitcRenderer::workedExample()
 {
-    qputenv("PW_RECORD_DIR", root_->filePath("record").toUtf8());
-    qputenv("PW_REAL_FFMPEG", program("ffmpeg").toUtf8());
-    QDir().mkpath(root_->filePath("record"));
-    prefs_->setText("FFmpeg", writeRecordingFFmpeg(root_->path()));
+    useRecordingFFmpeg();
     prefs_->setFlag("addLTCtoVITC", true);
     const Ltc_clip example("10:00:00:00", "00:00:10:00", "10:00:10:00", "25", "00000000");
     QCOMPARE(example.barename, QString("25_10000000_10001000"));
@@ -361,10 +368,7 @@ void TestVitcRenderer::workedExample()
 // "all done" once, after the last.
 void TestVitcRenderer::clipsOneAfterAnother()
 {
-    qputenv("PW_RECORD_DIR", root_->filePath("record").toUtf8());
-    qputenv("PW_REAL_FFMPEG", program("ffmpeg").toUtf8());
-    QDir().mkpath(root_->filePath("record"));
-    prefs_->setText("FFmpeg", writeRecordingFFmpeg(root_->path()));
+    useRecordingFFmpeg();
     const ClipList clips { clip("25", "00:00:03:00", 75, "00000000"), clip("29.97d", "01:00:00;00", 5),
         clip("25", "10:00:00:00", 4, "ABCDEF01", "A001") };
 
@@ -391,10 +395,7 @@ void TestVitcRenderer::clipsOneAfterAnother()
 // listed twice), one run, one movie named after the first clip, starting at its timecode.
 void TestVitcRenderer::allInOne()
 {
-    qputenv("PW_RECORD_DIR", root_->filePath("record").toUtf8());
-    qputenv("PW_REAL_FFMPEG", program("ffmpeg").toUtf8());
-    QDir().mkpath(root_->filePath("record"));
-    prefs_->setText("FFmpeg", writeRecordingFFmpeg(root_->path()));
+    useRecordingFFmpeg();
     prefs_->setFlag("allinone", true);
     const ClipList clips { clip("25", "10:00:00:00", 5, "00000000", "day"),
         clip("25", "10:00:00:03", 4, "00000000"), clip("25", "11:00:00:00", 3, "FFFFFFFF") };
