@@ -12,8 +12,6 @@
 
 namespace {
 
-const QColor textFill(200, 200, 200, 255);
-
 // A whole number from a size field, at least `minimum`; nullopt for anything else.
 std::optional<int> wholeNumber(const QString& text, int minimum)
 {
@@ -137,7 +135,19 @@ void FramePainter::paint(
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    paintLine(painter, timecode, userBits);
 
+    if (settings_.drawsText()) {
+        QPainterPath path;
+        path.addText(textOrigin(), font, burntText(timecode, userBits));
+        // Outline first with the painter's own (black) pen, then the grey fill over it.
+        painter.strokePath(path, painter.pen());
+        painter.fillPath(path, textFill());
+    }
+}
+
+void FramePainter::paintLine(QPainter& painter, const QString& timecode, const QString& userBits) const
+{
     const VitcLine line = generateBitlist(timecode, userBits);
     const int pw = blockWidth();
     int x = firstBlockX();
@@ -145,14 +155,6 @@ void FramePainter::paint(
         if (bit)
             painter.fillRect(x, 0, pw, settings_.vitcHeight, Qt::white);
         x += pw;
-    }
-
-    if (settings_.drawsText()) {
-        QPainterPath path;
-        path.addText(textLeft, settings_.height - fontsize_, font, burntText(timecode, userBits));
-        // Outline first with the painter's own (black) pen, then the grey fill over it.
-        painter.strokePath(path, painter.pen());
-        painter.fillPath(path, textFill);
     }
 }
 

@@ -9,13 +9,16 @@
 // The settings are taken once, at set-up, and hold for every frame of the render: a movie
 // cannot change its picture size between frames.
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPointF>
 #include <QString>
 
 #include <optional>
 
 class Prefs;
+class QPainter;
 
 struct FrameSettings {
     int width = 480;
@@ -50,6 +53,11 @@ public:
 
     // The text burnt into a frame: user bits and a space, then the timecode, as switched on.
     QString burntText(const QString& timecode, const QString& userBits) const;
+    // Where the baseline of the burnt-in text starts, and the grey it is filled with.
+    QPointF textOrigin() const { return QPointF(textLeft, settings_.height - fontsize_); }
+    static QColor textFill() { return QColor(200, 200, 200, 255); }
+    // The white blocks of the VITC line, painted over whatever is there.
+    void paintLine(QPainter& painter, const QString& timecode, const QString& userBits) const;
     // Paints over `canvas`, which a thread keeps from frame to frame (allocated when it does not
     // have the frame size yet).
     void paint(const QString& timecode, const QString& userBits, const QFont& font, QImage& canvas) const;

@@ -14,16 +14,14 @@ struct Stretch {
 } // namespace
 
 FrameMaker::FrameMaker(const FramePainter& painter)
-    : painter_(painter)
-    , font_(painter.font())
+    : canvas_(painter)
 {
 }
 
 bool FrameMaker::makeImage(
     const QString& timecode, const QString& userBits, const QString& path, QString* error)
 {
-    painter_.paint(timecode, userBits, font_, canvas_);
-    return png_.write(canvas_, path, error);
+    return png_.write(canvas_.paint(timecode, userBits), path, error);
 }
 
 QString paintFrames(const FramePainter& painter, const QString& userBits, const QVector<FrameImage>& frames)

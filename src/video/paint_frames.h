@@ -2,6 +2,7 @@
 // Paints a run of frame images on every core. Each image goes to its own file, so the work
 // splits into contiguous stretches without changing a single name or picture.
 
+#include "frame_canvas.h"
 #include "frame_painter.h"
 #include "png_file.h"
 
@@ -13,9 +14,8 @@ struct FrameImage {
     QString path;
 };
 
-// What one thread needs to make frames one after another: its own font (the glyph caches
-// behind a shared QFont are not safe across threads), a canvas and PNG buffers kept from
-// frame to frame.
+// What one thread needs to make frames one after another: its own canvas and PNG buffers,
+// kept from frame to frame.
 class FrameMaker {
 public:
     explicit FrameMaker(const FramePainter& painter);
@@ -23,9 +23,7 @@ public:
     bool makeImage(const QString& timecode, const QString& userBits, const QString& path, QString* error);
 
 private:
-    const FramePainter& painter_;
-    QFont font_;
-    QImage canvas_;
+    FrameCanvas canvas_;
     PngWriter png_;
 };
 

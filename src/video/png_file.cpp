@@ -15,10 +15,12 @@ void appendBigEndian(QByteArray& out, uint32_t value)
 bool isBlackRow(const QImage& image, int y)
 {
     const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x)
-        if (pixels[x] != black)
-            return false;
-    return true;
+    // The width is read once: a call per pixel costs more than the comparison.
+    const int width = image.width();
+    QRgb differs = 0;
+    for (int x = 0; x < width; ++x)
+        differs |= pixels[x] ^ black;
+    return differs == 0;
 }
 
 } // namespace
