@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <cstring>
+
 namespace {
 
 constexpr QRgb black = 0xff000000;
@@ -10,17 +12,6 @@ void appendBigEndian(QByteArray& out, uint32_t value)
 {
     const char bytes[4] = { char(value >> 24), char(value >> 16), char(value >> 8), char(value) };
     out.append(bytes, 4);
-}
-
-bool isBlackRow(const QImage& image, int y)
-{
-    const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    // The width is read once: a call per pixel costs more than the comparison.
-    const int width = image.width();
-    QRgb differs = 0;
-    for (int x = 0; x < width; ++x)
-        differs |= pixels[x] ^ black;
-    return differs == 0;
 }
 
 } // namespace
@@ -53,6 +44,12 @@ void PngWriter::deflateSegment(const uchar* data, size_t length, int flush, QByt
     out.resize(start + int(zlib_.total_out));
 }
 
+// Compared with memcmp, which the C library does many bytes at a time.
+bool PngWriter::isBlackRow(const QImage& image, int y) const
+{
+    return std::memcmp(image.constScanLine(y), blackRow_.data(), blackRow_.size() * sizeof(QRgb)) == 0;
+}
+
 const PngWriter::BlackRows& PngWriter::blackRows(int rowCount, size_t rowBytes)
 {
     auto found = blackRuns_.find(rowCount);
@@ -82,6 +79,7 @@ const QByteArray& PngWriter::encode(const QImage& image)
     const size_t rowBytes = size_t(width) * 3 + 1;
     if (width != cachedWidth_) {
         blackRuns_.clear();
+        blackRow_.assign(size_t(width), black);
         cachedWidth_ = width;
     }
 

@@ -42,12 +42,14 @@ private:
     };
 
     void deflateSegment(const uchar* data, size_t length, int flush, QByteArray& out);
+    bool isBlackRow(const QImage& image, int y) const;
     const BlackRows& blackRows(int rowCount, size_t rowBytes);
     void appendChunk(const char* type, const QByteArray& data);
 
     z_stream zlib_ {};
     int cachedWidth_ = -1;
     std::map<int, BlackRows> blackRuns_; // by row count, for rows of cachedWidth_
+    std::vector<QRgb> blackRow_; // cachedWidth_ black pixels
     std::vector<uchar> rows_;
     QByteArray idat_;
     QByteArray file_;
