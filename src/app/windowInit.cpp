@@ -407,7 +407,6 @@ void Mywindow::pickFFmpeg()
 
 void Mywindow::init_ff_test()
 {
-    findff.reset();
     findff = std::make_unique<FindFFmpeg>(this, prefs_, context_);
 }
 

@@ -183,6 +183,8 @@ private:
     Outcome render(const ClipList& clips);
     // FFmpeg behind a wrapper that keeps each run's arguments and concat list under record/.
     void useRecordingFFmpeg();
+    // Fresh settings whose platform has this temporary folder; the real FFmpeg, no sound track.
+    void useTempFolderOf(const Platform& platform);
     QString moviePath(const QString& barename) const { return dest_ + "/" + barename + ".mov"; }
     QString tempfolder() const { return prefs_->platform().tempFolder + "/vitc_tmp"; }
 
@@ -198,6 +200,14 @@ void TestVitcRenderer::useRecordingFFmpeg()
     qputenv("PW_REAL_FFMPEG", program("ffmpeg").toUtf8());
     QDir().mkpath(root_->filePath("record"));
     prefs_->setText("FFmpeg", writeRecordingFFmpeg(root_->path()));
+}
+
+void TestVitcRenderer::useTempFolderOf(const Platform& platform)
+{
+    Prefs prefs(platform);
+    prefs.setText("FFmpeg", program("ffmpeg"));
+    prefs.setFlag("addLTCtoVITC", false);
+    prefs_ = std::make_unique<Prefs>(prefs);
 }
 
 void TestVitcRenderer::initTestCase()
@@ -425,10 +435,7 @@ void TestVitcRenderer::quoteInFramePath()
     Platform platform = prefs_->platform();
     platform.tempFolder = root_->filePath("it's here");
     QDir().mkpath(platform.tempFolder);
-    Prefs prefs(platform);
-    prefs.setText("FFmpeg", program("ffmpeg"));
-    prefs.setFlag("addLTCtoVITC", false);
-    prefs_ = std::make_unique<Prefs>(prefs);
+    useTempFolderOf(platform);
     const Ltc_clip made = clip("25", "10:00:00:00", 3);
 
     const Outcome outcome = render({ made });
@@ -541,10 +548,7 @@ void TestVitcRenderer::framesCannotBeWritten()
     QFile blocker(platform.tempFolder);
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    Prefs prefs(platform);
-    prefs.setText("FFmpeg", program("ffmpeg"));
-    prefs.setFlag("addLTCtoVITC", false);
-    prefs_ = std::make_unique<Prefs>(prefs);
+    useTempFolderOf(platform);
     const Ltc_clip made = clip("25", "10:00:00:00", 3);
 
     const Outcome outcome = render({ made });
