@@ -1,8 +1,8 @@
 #pragma once
 // The render destination asked with the program's file choosers, over a parent window.
 
-#include "app/dialogs.h"
-#include "app/render_command.h"
+#include "shell/dialogs.h"
+#include "render/render_command.h"
 
 class DialogDestination : public RenderDestination {
 public:

@@ -2,7 +2,7 @@
 
 #include "clips/ale_import.h"
 #include "clips/media_import.h"
-#include "dialogs.h"
+#include "shell/dialogs.h"
 #include "prefs/prefs.h"
 
 void chooseAndImportMedia(QWidget* parent, ClipEntry& entry, Prefs& prefs, Feedback& feedback)

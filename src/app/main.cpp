@@ -1,4 +1,4 @@
-#include "app/app_context.h"
+#include "shell/app_context.h"
 #include "app/startup.h"
 #include "app/windowInit.h"
 

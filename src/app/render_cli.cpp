@@ -2,13 +2,13 @@
 
 #include "app/cli_feedback.h"
 #include "app/cli_options.h"
-#include "app/render_command.h"
+#include "render/render_command.h"
 #include "app/setting_values.h"
 #include "clips/ale_import.h"
 #include "clips/clip_entry.h"
 #include "clips/media_import.h"
 #include "prefs/prefs.h"
-#include "video/vitc_render_step.h"
+#include "render/vitc_render_step.h"
 
 #include <QDir>
 #include <QEventLoop>

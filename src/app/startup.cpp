@@ -1,6 +1,6 @@
 #include "startup.h"
 
-#include "app_context.h"
+#include "shell/app_context.h"
 
 #include <QApplication>
 #include <QDir>

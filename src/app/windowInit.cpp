@@ -1,8 +1,8 @@
 #include "windowInit.h"
 
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "app/import_choosers.h"
-#include "app/layout_font.h"
+#include "shell/layout_font.h"
 #include "clips/tc_input.h"
 #include "ui_mainwindow.h"
 

@@ -3,15 +3,15 @@
 // controls to their settings by object name, mirrors the entry fields and the clip list, and
 // is the status line and message box through which the rest of the program speaks.
 
-#include "app/app_context.h"
+#include "shell/app_context.h"
 #include "clips/clip_entry.h"
 #include "clips/feedback.h"
 #include "prefs/prefs.h"
 
 #include "app/dialog_destination.h"
-#include "app/render_command.h"
+#include "render/render_command.h"
 #include "ffmpeg/find_ffmpeg.h"
-#include "video/vitc_render_step.h"
+#include "render/vitc_render_step.h"
 
 #include <QMainWindow>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "tc_input.h"
 
-#include "app/layout_font.h"
+#include "shell/layout_font.h"
 #include "prefs/prefs.h"
 #include "ui_tcinput.h"
 

@@ -1,6 +1,6 @@
 #include "find_ffmpeg.h"
 
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 #include "downloadinfo.h"
 #include "prefs/prefs.h"
 #include "program_probe.h"

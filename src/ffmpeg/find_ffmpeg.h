@@ -10,7 +10,7 @@
 //           findff = FindFFmpeg::withoutDiscovery(this, prefs, context);
 //       findff->pickFFmpeg();
 
-#include "app/app_context.h"
+#include "shell/app_context.h"
 #include "ffmpeg_sources.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "../support/stdout_capture.h"
 #include "../support/test_files.h"
-#include "app/app_context.h"
+#include "shell/app_context.h"
 #include "app/startup.h"
 
 #include <QApplication>

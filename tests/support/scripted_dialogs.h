@@ -11,7 +11,7 @@
 // Unscripted questions take their default button; unscripted choosers return nothing (Cancel).
 // A test that wants No whatever the default is scripts it: `dialogs.answers << false;`.
 
-#include "app/dialogs.h"
+#include "shell/dialogs.h"
 
 #include <QList>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // The movies as the step after the LTC run: a VitcRenderer per render, which lives until its
 // last encode has ended and then reports the outcome.
 
-#include "app/render_command.h"
+#include "render/render_command.h"
 
 #include <QStringList>
 

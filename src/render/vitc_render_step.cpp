@@ -1,7 +1,7 @@
 #include "vitc_render_step.h"
 
 #include "prefs/prefs.h"
-#include "vitc_renderer.h"
+#include "video/vitc_renderer.h"
 
 VitcRenderStep::VitcRenderStep(Finished finished)
     : finished_(std::move(finished))

@@ -1,5 +1,5 @@
 #include "../clips/recording_feedback.h"
-#include "app/render_command.h"
+#include "render/render_command.h"
 #include "prefs/prefs.h"
 
 #include <QDir>
