@@ -1,0 +1,45 @@
+#include "clip_file_name.h"
+
+#include <QStringList>
+
+namespace {
+
+bool refusedInFileNames(QChar c)
+{
+    static const QString refused = QStringLiteral("/\\:*?\"<>|");
+    const ushort code = c.unicode();
+    return code < 0x20 || (code >= 0x7f && code <= 0x9f) || refused.contains(c);
+}
+
+// Windows opens the device for these names, with any extension ("CON.wav" too).
+bool isDeviceName(const QString& name)
+{
+    static const QStringList devices { "CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4", "COM5",
+        "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8",
+        "LPT9" };
+    const QString stem = name.section(QLatin1Char('.'), 0, 0).trimmed();
+    return devices.contains(stem, Qt::CaseInsensitive);
+}
+
+bool onlyDotsAndSpaces(const QString& name)
+{
+    for (const QChar c : name)
+        if (c != QLatin1Char('.') && c != QLatin1Char(' '))
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString cleanClipFileName(const QString& name)
+{
+    QString clean = name;
+    for (QChar& c : clean)
+        if (refusedInFileNames(c))
+            c = QLatin1Char('_');
+    if (onlyDotsAndSpaces(clean))
+        return {};
+    if (isDeviceName(clean))
+        clean.prepend(QLatin1Char('_'));
+    return clean;
+}

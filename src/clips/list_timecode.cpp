@@ -1,0 +1,34 @@
+#include "list_timecode.h"
+
+#include "timecode/timecode.h"
+
+#include <QRegularExpression>
+
+QString listTimecodeProblem(const QString& text, const QString& rate)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d\\d)[:;.](\\d\\d)[:;.](\\d\\d)[:;.](\\d\\d)$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return QStringLiteral("is not a timecode (two digits per field, as in 01:00:00:00)");
+    const int hours = match.captured(1).toInt();
+    const int minutes = match.captured(2).toInt();
+    const int seconds = match.captured(3).toInt();
+    const int frames = match.captured(4).toInt();
+    if (hours > 23)
+        return QStringLiteral("has hours beyond 23");
+    if (minutes > 59)
+        return QStringLiteral("has minutes beyond 59");
+    if (seconds > 59)
+        return QStringLiteral("has seconds beyond 59");
+    try {
+        const Timecode rated(rate.toStdString());
+        if (frames >= rated.integerRate())
+            return QStringLiteral("has frames beyond %1 fps").arg(rate);
+        // SMPTE ST 12-1: drop-frame counting has no labels 00 and 01 in minutes not divisible by ten.
+        if (rated.drop_frame() && minutes % 10 != 0 && seconds == 0 && frames < rated.dropCount())
+            return QStringLiteral("is a label that drop-frame counting skips");
+    } catch (const TimecodeError&) {
+        // No rate to check the frames against ("same"): the clip entry refuses the clip.
+    }
+    return {};
+}
