@@ -7,7 +7,7 @@ packages=(
   # build
   cmake make g++ pkg-config
   # program
-  qtbase5-dev nlohmann-json3-dev libmediainfo-dev libzip-dev zlib1g-dev
+  qtbase5-dev nlohmann-json3-dev libmediainfo-dev libzip-dev
   ffmpeg fonts-liberation fontconfig
   # tests only: an independent LTC decoder, libavutil's timecode printer, 7za
   libltc-dev libavutil-dev p7zip-full

@@ -20,9 +20,9 @@ QString frameRateArgument(const QString& sys)
 std::optional<QStringList> codecArguments(const QString& codec)
 {
     if (codec == "PNG")
-        return QStringList { "png" };
+        return QStringList { "png", "-pix_fmt", "rgb24" };
     if (codec == "RLE")
-        return QStringList { "qtrle" };
+        return QStringList { "qtrle", "-pix_fmt", "rgb24" };
     if (codec == "ProRes LT")
         return QStringList { "prores", "-profile:v", "1", "-vendor", "ap10", "-pix_fmt", "yuv422p10le" };
     if (codec == "H264")
@@ -43,18 +43,12 @@ QStringList ffmpegArguments(const EncodeJob& job)
     const auto codec = codecArguments(job.codec);
     if (!codec)
         return {};
-    QStringList arguments { "-hide_banner", "-threads", "0", "-r", frameRateArgument(job.sys), "-f", "concat",
-        "-safe", "0", "-i", job.concatList };
+    QStringList arguments { "-hide_banner", "-threads", "0", "-f", "rawvideo", "-pix_fmt", "gray", "-s",
+        QStringLiteral("%1x%2").arg(job.width).arg(job.height), "-r", frameRateArgument(job.sys), "-i",
+        "pipe:0" };
     if (job.withLtc)
         arguments << "-i" << soundInputPath(job.moviePath) << "-c:a"
                   << "copy";
     arguments << "-c:v" << *codec << "-timecode" << job.tcin << job.moviePath << "-y";
     return arguments;
-}
-
-QByteArray concatEntry(const QString& imagePath)
-{
-    QString quoted = imagePath;
-    quoted.replace('\'', QStringLiteral("'\\''"));
-    return QStringLiteral("file '%1'\r\nduration 0.01\r\n").arg(quoted).toUtf8();
 }

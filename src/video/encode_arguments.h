@@ -1,6 +1,6 @@
 #pragma once
-// The FFmpeg command line that turns the frame images into a QuickTime movie, and the concat
-// list that names the images. FFmpeg gets its arguments one by one, never through a shell.
+// The FFmpeg command line that turns raw frames on its standard input into a QuickTime movie.
+// FFmpeg gets its arguments one by one, never through a shell.
 
 #include <QString>
 #include <QStringList>
@@ -11,12 +11,14 @@
 QString frameRateArgument(const QString& sys);
 
 // What follows "-c:v" for the codec setting ("PNG", "RLE", "ProRes LT", "H264"); nothing for
-// any other text.
+// any other text, so this is also the check of the setting before anything is written. The
+// frames arrive as grey, so the lossless codecs are told to keep storing RGB.
 std::optional<QStringList> codecArguments(const QString& codec);
 
 struct EncodeJob {
-    QString concatList;
-    QString tcin; // the movie's start timecode, ";" before the frames for drop-frame
+    int width = 0; // of the frames on standard input, 8-bit grey, one byte per pixel
+    int height = 0;
+    QString tcin; // the movie's start timecode as printed at its rate, ";" before drop-frame frames
     QString sys; // the frame-rate string
     QString moviePath; // ".mov"
     QString codec;
@@ -28,8 +30,3 @@ QString soundInputPath(const QString& moviePath);
 
 // Empty when the codec is unknown.
 QStringList ffmpegArguments(const EncodeJob& job);
-
-// One entry of the concat list: the image path in single quotes, a quote inside the path
-// written as '\'' (close, escaped quote, reopen) the way FFmpeg's concat reader splits it,
-// then the duration line. Lines end with CR LF.
-QByteArray concatEntry(const QString& imagePath);

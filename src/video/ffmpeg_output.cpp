@@ -15,15 +15,25 @@ std::optional<QString> progressMessage(const QString& chunk)
     return message;
 }
 
-QString lastDiagnostic(const QString& output)
+QString lastDiagnostic(const QString& output, int count)
 {
     static const QRegularExpression lineBreaks(QStringLiteral("[\r\n]+"));
     const QStringList lines = output.split(lineBreaks, Qt::SkipEmptyParts);
-    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+    QStringList said;
+    for (auto line = lines.crbegin(); line != lines.crend() && said.size() < count; ++line) {
         const QString text = line->trimmed();
         if (!text.isEmpty() && !text.startsWith(QLatin1String("frame="))
             && !text.startsWith(QLatin1String("Conversion failed")))
-            return text;
+            said.prepend(text);
     }
-    return {};
+    return said.isEmpty() ? QStringLiteral("FFmpeg said nothing") : said.join(QLatin1String(" / "));
+}
+
+bool ignoredTimecode(const QString& line)
+{
+    // The complaints of FFmpeg's timecode parser; on any of them the muxer leaves the track out.
+    static const QRegularExpression complaint(QStringLiteral(
+        "Drop frame is only allowed|Unable to parse timecode|Timecode frame rate .* not supported|"
+        "Valid timecode frame rate must be specified"));
+    return complaint.match(line).hasMatch();
 }

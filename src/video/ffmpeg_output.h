@@ -10,6 +10,11 @@
 // holds "time" or "speed", each after one space; any other chunk gives nothing.
 std::optional<QString> progressMessage(const QString& chunk);
 
-// The last line that says why a run failed: not a progress line and not FFmpeg's closing
-// "Conversion failed!".
-QString lastDiagnostic(const QString& output);
+// What FFmpeg said last, for the message of a failed run: its last few lines (at most
+// `count`) that are neither progress lines nor the closing "Conversion failed!", joined by
+// " / "; "FFmpeg said nothing" when there are none.
+QString lastDiagnostic(const QString& output, int count = 3);
+
+// Whether a line of output says FFmpeg could not use the "-timecode" value; it then writes
+// the movie without a timecode track and still ends with status 0.
+bool ignoredTimecode(const QString& line);

@@ -46,12 +46,25 @@ std::optional<FramePainter> FramePainter::setup(Prefs& prefs, QString* error)
     if (!width)
         problem = QStringLiteral("H size must be a whole number of at least 2 pixels, not \"%1\".")
                       .arg(widthText);
+    else if (*width > largestSide)
+        problem = QStringLiteral("H size must be a whole number of at most %1 pixels, not \"%2\".")
+                      .arg(largestSide)
+                      .arg(widthText);
     else if (!height)
         problem = QStringLiteral("V size must be a whole number of at least 2 pixels, not \"%1\".")
+                      .arg(heightText);
+    else if (*height > largestSide)
+        problem = QStringLiteral("V size must be a whole number of at most %1 pixels, not \"%2\".")
+                      .arg(largestSide)
                       .arg(heightText);
     else if (!vitcHeight)
         problem
             = QStringLiteral("VITC height must be a whole number of pixels, not \"%1\".").arg(vitcHeightText);
+    else if (*vitcHeight > *height - *height % 2)
+        problem = QStringLiteral(
+            "VITC height must be a whole number of at most %1 pixels (the V size), not \"%2\".")
+                      .arg(*height - *height % 2)
+                      .arg(vitcHeightText);
     else if ((prefs.flag(QStringLiteral("UB")) || prefs.flag(QStringLiteral("BITC")))
         && QFontInfo(textFont(12)).family().isEmpty())
         problem

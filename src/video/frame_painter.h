@@ -34,10 +34,15 @@ class FramePainter {
 public:
     static constexpr int largestFontSize = 500;
     static constexpr int textLeft = 20;
+    // No video format is wider or taller (8K UHD is 7680 × 4320); past it a frame only costs
+    // time and memory, and far past it the sizes overflow.
+    static constexpr int largestSide = 8192;
 
     // Reads Hsize, Vsize, vitcHeight, UB and BITC. Sizes that are not whole numbers (an empty
-    // field), or too small to paint, give no painter and the reason in *error, and nothing is
-    // changed; otherwise an odd width or height is made even and stored back ("481" -> "480").
+    // field), too small to paint or larger than largestSide, and a VITC height above the
+    // frame's height, give no painter and the reason in *error, and nothing is changed;
+    // otherwise an odd width or height is made even and stored back ("481" -> "480"). This is
+    // the check of the sizes before anything is written.
     static std::optional<FramePainter> setup(Prefs& prefs, QString* error);
 
     explicit FramePainter(const FrameSettings& settings);

@@ -3,23 +3,39 @@
 #include "clips/feedback.h"
 #include "encode_arguments.h"
 #include "ffmpeg_output.h"
-#include "paint_frames.h"
 #include "prefs/prefs.h"
 #include "timecode/timecode.h"
 
-#include <QDir>
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextCodec>
 #include <QTimer>
+
+#include <csignal>
+#include <mutex>
 
 namespace {
 
 VitcRenderer* running = nullptr;
 
-// Frames painted between two looks at the status line; a "rendering @ " frame always starts
-// a new batch, so its message comes after every earlier frame has been written.
-constexpr int batchLimit = 64;
 constexpr int outputTailLength = 4096;
+
+// A write into the pipe of an FFmpeg that has ended must fail with an error we report, not
+// end the program with SIGPIPE.
+void ignoreBrokenPipes()
+{
+#ifdef SIGPIPE
+    static std::once_flag once;
+    std::call_once(once, [] { std::signal(SIGPIPE, SIG_IGN); });
+#endif
+}
+
+// At most one message per five seconds of timecode: seconds a multiple of 5, frames "00".
+bool fiveSecondMark(const QString& tc)
+{
+    return tc.midRef(6, 2).toInt() % 5 == 0 && tc.midRef(9, 2) == QLatin1String("00");
+}
 
 } // namespace
 
@@ -30,7 +46,6 @@ VitcRenderer::VitcRenderer(
     , prefs_(prefs)
     , destination_(std::move(destination))
     , feedback_(feedback)
-    , tempfolder_(prefs.platform().join(prefs.platform().tempFolder, QStringLiteral("vitc_tmp")))
 {
 }
 
@@ -40,11 +55,11 @@ VitcRenderer::~VitcRenderer()
         process_->disconnect(this);
         process_->kill();
         process_->waitForFinished();
+        frames_.reset();
+        removePartialMovie();
     }
-    if (running == this) {
-        removeTempfolder();
+    if (running == this)
         running = nullptr;
-    }
 }
 
 bool VitcRenderer::busy()
@@ -75,6 +90,7 @@ bool VitcRenderer::start()
         feedback_.warnuser(problem);
         return false;
     }
+    ignoreBrokenPipes();
     allinone_ = prefs_.flag(QStringLiteral("allinone"));
     withLtc_ = prefs_.flag(QStringLiteral("addLTCtoVITC"));
     ffmpeg_ = prefs_.text(QStringLiteral("FFmpeg"));
@@ -89,11 +105,6 @@ QString VitcRenderer::moviePath(const Ltc_clip& clip) const
     return prefs_.platform().join(destination_, clip.barename + ".mov");
 }
 
-QString VitcRenderer::imagePath(const Ltc_clip& clip, int64_t frame) const
-{
-    return prefs_.platform().join(tempfolder_, clip.sys + clip.ub + QString::number(frame) + ".png");
-}
-
 void VitcRenderer::createclip()
 {
     while (!queue_.isEmpty()) {
@@ -101,78 +112,48 @@ void VitcRenderer::createclip()
         const QString movie = moviePath(first);
         const int clipsInMovie = allinone_ ? queue_.size() : 1;
         QString error;
-        QByteArray entries;
-        bool ready = QDir().mkpath(tempfolder_);
-        if (!ready)
-            error = QStringLiteral("the temporary folder %1 could not be made").arg(tempfolder_);
-        for (int i = 0; ready && i < clipsInMovie; ++i)
-            ready = makeClipFrames(queue_.at(i), entries, &error);
-        if (ready && writeConcatList(entries, &error)) {
-            renderqtalpha(prefs_.platform().join(tempfolder_, QStringLiteral("catfile.txt")), first.tcin,
-                first.sys, movie);
+        if (frameRuns(clipsInMovie, runs_, &error)) {
+            // The start as printed at the clip's rate, whatever separators its text was given
+            // with, so that the movie's timecode track says what its VITC and LTC say.
+            const Timecode in(first.sys.toStdString(), runs_.first().start);
+            renderqtalpha(QString::fromStdString(in.text()), first.sys, movie);
             return;
         }
         movieFailed(movie, error);
-        removeTempfolder();
         queue_.erase(queue_.begin(), queue_.begin() + clipsInMovie);
     }
     finish();
 }
 
-bool VitcRenderer::makeClipFrames(const Ltc_clip& clip, QByteArray& concatList, QString* error)
+bool VitcRenderer::frameRuns(int clipsInMovie, QVector<FrameRun>& runs, QString* error) const
 {
-    int64_t start = 0;
-    int64_t count = 0;
-    try {
-        start = Timecode(clip.sys.toStdString(), clip.tcin.toStdString()).frame_number();
-        count = Timecode(clip.sys.toStdString(), clip.dur.toStdString()).frame_number();
-    } catch (const TimecodeError& e) {
-        *error = QStringLiteral("the clip %1 has no usable timecode: %2").arg(clip.barename, e.what());
-        return false;
-    }
-
-    feedback_.info_status(QStringLiteral("start rendering VITC"));
-    QVector<FrameImage> batch;
-    auto paintBatch = [&] {
-        const QString failure = paintFrames(*painter_, clip.ub, batch);
-        if (!failure.isEmpty()) {
-            *error = QStringLiteral("a frame image could not be written: ") + failure;
+    runs.clear();
+    for (int i = 0; i < clipsInMovie; ++i) {
+        const Ltc_clip& clip = queue_.at(i);
+        try {
+            const std::string sys = clip.sys.toStdString();
+            runs.append({ clip.sys, Timecode(sys, clip.tcin.toStdString()).frame_number(),
+                Timecode(sys, clip.dur.toStdString()).frame_number(), clip.ub });
+        } catch (const TimecodeError& e) {
+            *error = QStringLiteral("the clip %1 has no usable timecode: %2").arg(clip.barename, e.what());
             return false;
         }
-        for (const FrameImage& frame : batch)
-            concatList += concatEntry(frame.path);
-        batch.clear();
-        return true;
-    };
-
-    Timecode frame(clip.sys.toStdString(), start);
-    for (int64_t k = 0; k < count; ++k, frame.next()) {
-        const QString tc = QString::fromStdString(frame.text());
-        const bool fiveSecondMark
-            = tc.midRef(6, 2).toInt() % 5 == 0 && tc.midRef(9, 2) == QLatin1String("00");
-        if ((fiveSecondMark || batch.size() == batchLimit) && !paintBatch())
-            return false;
-        if (fiveSecondMark)
-            feedback_.info_status(QStringLiteral("rendering @ ") + tc);
-        batch.append({ tc, imagePath(clip, start + k) });
     }
-    return paintBatch();
+    return true;
 }
 
-bool VitcRenderer::writeConcatList(const QByteArray& entries, QString* error)
+void VitcRenderer::renderqtalpha(const QString& tcin, const QString& sys, const QString& moviePath)
 {
-    QSaveFile list(prefs_.platform().join(tempfolder_, QStringLiteral("catfile.txt")));
-    if (list.open(QIODevice::WriteOnly) && list.write(entries) == entries.size() && list.commit())
-        return true;
-    *error = QStringLiteral("the list %1 could not be written: %2").arg(list.fileName(), list.errorString());
-    return false;
-}
-
-void VitcRenderer::renderqtalpha(
-    const QString& catfile, const QString& tcin, const QString& sys, const QString& moviePath)
-{
+    ++encodeSerial_;
     encodingMovie_ = moviePath;
+    const QFileInfo before(moviePath);
+    movieExisted_ = before.exists();
+    movieSize_ = before.size();
+    movieModified_ = before.lastModified();
+    framesSent_ = 0;
     outputTail_.clear();
+    partialLine_.clear();
+    timecodeComplaint_.clear();
     decoder_.reset(QTextCodec::codecForName("UTF-8")->makeDecoder());
 
     process_ = new QProcess(this);
@@ -180,20 +161,65 @@ void VitcRenderer::renderqtalpha(
     connect(
         process_, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this, &VitcRenderer::renderdone);
     connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-        // Reported after start() has returned, so `finished` never comes from inside it.
+        // Reported after start() has returned, so `finished` never comes from inside it. A
+        // write error is followed by the end of the run, which reports it.
         if (error == QProcess::FailedToStart)
             QTimer::singleShot(0, this, [this, error] { ffmpegNotStarted(error); });
     });
     connect(process_, &QProcess::readyReadStandardOutput, this, &VitcRenderer::readStdOutput);
-    process_->start(ffmpeg_, ffmpegArguments({ catfile, tcin, sys, moviePath, codec_, withLtc_ }));
+    connect(process_, &QProcess::started, this, &VitcRenderer::feedFrames);
+    connect(process_, &QProcess::bytesWritten, this, &VitcRenderer::feedFrames);
+
+    frames_ = std::make_unique<FrameQueue>(*painter_, runs_,
+        [this] { QMetaObject::invokeMethod(this, &VitcRenderer::feedFrames, Qt::QueuedConnection); });
+    const FrameSettings& size = painter_->settings();
+    process_->start(
+        ffmpeg_, ffmpegArguments({ size.width, size.height, tcin, sys, moviePath, codec_, withLtc_ }));
+}
+
+void VitcRenderer::feedFrames()
+{
+    if (feeding_ || !process_ || process_->state() != QProcess::Running)
+        return;
+    feeding_ = true;
+    const int serial = encodeSerial_;
+    QProcess* const process = process_;
+    const qint64 frameBytes = qint64(painter_->settings().width) * painter_->settings().height;
+    FrameQueue::Frame frame;
+    while (framesSent_ < frames_->total() && process->bytesToWrite() < frameBytes && frames_->take(frame)) {
+        // The status line lets pending events run: this run may end in there.
+        if (frame.firstOfRun)
+            feedback_.info_status(QStringLiteral("start rendering VITC"));
+        if (serial == encodeSerial_ && fiveSecondMark(frame.timecode))
+            feedback_.info_status(QStringLiteral("rendering @ ") + frame.timecode);
+        if (serial != encodeSerial_ || !process_ || process->write(frame.pixels) != frame.pixels.size())
+            break;
+        if (++framesSent_ == frames_->total())
+            process->closeWriteChannel(); // once FFmpeg has it all: the end of its input
+    }
+    feeding_ = false;
+    if (serial != encodeSerial_) // a new run started in there, its first calls were kept out
+        QMetaObject::invokeMethod(this, &VitcRenderer::feedFrames, Qt::QueuedConnection);
+}
+
+QString VitcRenderer::takeOutput(const QByteArray& bytes)
+{
+    const QString text = decoder_->toUnicode(bytes);
+    outputTail_ = (outputTail_ + text).right(outputTailLength);
+    static const QRegularExpression lineBreak(QStringLiteral("[\r\n]"));
+    QStringList lines = (partialLine_ + text).split(lineBreak);
+    partialLine_ = lines.takeLast().right(outputTailLength);
+    for (const QString& line : lines)
+        if (timecodeComplaint_.isEmpty() && ignoredTimecode(line))
+            timecodeComplaint_ = line.trimmed();
+    return text;
 }
 
 void VitcRenderer::readStdOutput()
 {
     if (!process_)
         return;
-    const QString text = decoder_->toUnicode(process_->readAllStandardOutput());
-    outputTail_ = (outputTail_ + text).right(outputTailLength);
+    const QString text = takeOutput(process_->readAllStandardOutput());
     // Last: the status line handles pending events, and the run may end in there.
     if (const auto message = progressMessage(text))
         feedback_.info_status(*message);
@@ -202,21 +228,40 @@ void VitcRenderer::readStdOutput()
 void VitcRenderer::renderdone(int exitCode, QProcess::ExitStatus exitStatus)
 {
     QProcess* ended = std::exchange(process_, nullptr);
-    outputTail_ += decoder_->toUnicode(ended->readAllStandardOutput());
+    takeOutput(ended->readAllStandardOutput() + '\n');
+    const bool allFramesTaken = framesSent_ == frames_->total() && ended->bytesToWrite() == 0;
     ended->deleteLater();
-    removeTempfolder();
+    frames_.reset();
 
-    if (exitStatus != QProcess::NormalExit)
-        movieFailed(encodingMovie_, QStringLiteral("FFmpeg stopped abnormally"));
-    else if (exitCode != 0)
+    const QString problem = encodeProblem(exitCode, exitStatus, allFramesTaken);
+    if (!problem.isEmpty())
         movieFailed(encodingMovie_,
-            QStringLiteral("FFmpeg ended with status %1: %2").arg(exitCode).arg(lastDiagnostic(outputTail_)));
+            removePartialMovie() ? problem + QStringLiteral("; the partial movie was removed") : problem);
 
     queue_.erase(queue_.begin(), allinone_ ? queue_.end() : queue_.begin() + 1);
     if (queue_.isEmpty())
         finish();
     else
         createclip();
+}
+
+QString VitcRenderer::encodeProblem(int exitCode, QProcess::ExitStatus exitStatus, bool allFramesTaken) const
+{
+    const QString said = lastDiagnostic(outputTail_);
+    if (exitStatus != QProcess::NormalExit)
+        return QStringLiteral("FFmpeg stopped abnormally: ") + said;
+    if (exitCode != 0)
+        return QStringLiteral("FFmpeg ended with status %1: %2").arg(exitCode).arg(said);
+    if (!allFramesTaken)
+        return QStringLiteral("FFmpeg ended before it took every frame: ") + said;
+    if (!timecodeComplaint_.isEmpty())
+        return QStringLiteral("FFmpeg left out the start timecode: ") + timecodeComplaint_;
+    const QFileInfo movie(encodingMovie_);
+    if (!movie.exists())
+        return QStringLiteral("FFmpeg made no movie: ") + said;
+    if (movie.size() == 0)
+        return QStringLiteral("FFmpeg made an empty movie: ") + said;
+    return {};
 }
 
 void VitcRenderer::ffmpegNotStarted(QProcess::ProcessError)
@@ -227,7 +272,7 @@ void VitcRenderer::ffmpegNotStarted(QProcess::ProcessError)
     const QString reason
         = QStringLiteral("FFmpeg could not be started from \"%1\": %2").arg(ffmpeg_, failed->errorString());
     failed->deleteLater();
-    removeTempfolder();
+    frames_.reset();
 
     // Every later movie would meet the same program: the queue stops here.
     movieFailed(encodingMovie_, reason);
@@ -245,9 +290,14 @@ void VitcRenderer::movieFailed(const QString& moviePath, const QString& reason)
     feedback_.info_status(moviePath + " failed: " + reason);
 }
 
-void VitcRenderer::removeTempfolder()
+bool VitcRenderer::removePartialMovie()
 {
-    QDir(tempfolder_).removeRecursively();
+    const QFileInfo movie(encodingMovie_);
+    if (!movie.exists())
+        return false;
+    if (movieExisted_ && movie.size() == movieSize_ && movie.lastModified() == movieModified_)
+        return false; // FFmpeg never opened it: the file from before stays
+    return QFile::remove(encodingMovie_);
 }
 
 void VitcRenderer::finish()

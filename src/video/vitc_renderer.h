@@ -1,7 +1,8 @@
 #pragma once
-// Makes the VITC movies: paints one PNG per frame into "vitc_tmp" in the system's temporary
-// folder, lists them in "catfile.txt" for FFmpeg's concat reader and runs FFmpeg, which
-// encodes a QuickTime movie per clip (one after another) or one for the whole list.
+// Makes the VITC movies: runs FFmpeg, which encodes a QuickTime movie per clip (one after
+// another) or one for the whole list, and feeds it the frames as raw grey pictures through its
+// standard input, painted on worker threads a few frames ahead. Nothing is written but the
+// movies: no frame files, no temporary folder, so renders in two processes stay apart.
 //
 // Usage (GUI thread, with a running event loop):
 //     if (VitcRenderer::busy()) ...               // refuse a second render, LTC run included
@@ -9,14 +10,18 @@
 //     QObject::connect(renderer, &VitcRenderer::finished, renderer, &QObject::deleteLater);
 //     renderer->start();                           // false: refused, a message was shown
 //
-// start() paints the first clip and starts FFmpeg; the encodes go on through the event loop,
-// and `finished` is emitted once, never from inside start(). The text is painted with the
+// start() starts FFmpeg for the first movie; the frames and the encodes go on through the
+// event loop, and `finished` is emitted once, never from inside start(). A movie counts as
+// made only when FFmpeg took every frame, ended with status 0, kept the start timecode and
+// left a file that is not empty; a movie that failed part-way is removed. The text is painted with the
 // system's fonts, so the program needs a QGuiApplication; without a display it runs on the
 // "offscreen" platform (QT_QPA_PLATFORM=offscreen).
 
 #include "clips/ltc_clip.h"
 #include "frame_painter.h"
+#include "frame_queue.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QProcess>
 #include <QStringList>
@@ -36,16 +41,16 @@ public:
     // the first clip's barename.
     VitcRenderer(
         ClipList clips, Prefs& prefs, QString destination, Feedback& feedback, QObject* parent = nullptr);
-    // Stops a running encode and removes the temporary folder.
+    // Stops a running encode and removes its partial movie.
     ~VitcRenderer() override;
 
-    // Set-up, the first clip's frames and the first FFmpeg run. Refused, with a message, when
-    // another render is running, the list is empty, the codec is unknown or the frame size is
-    // not usable; then `finished` does not follow.
+    // Set-up and the first FFmpeg run. Refused, with a message, when another render is
+    // running, the list is empty, the codec is unknown or the frame size is not usable; then
+    // `finished` does not follow.
     bool start();
 
     // True from an accepted start() until its last movie has ended (just before `finished`):
-    // the frames in "vitc_tmp" belong to it.
+    // FFmpeg may still be reading the LTC files.
     static bool busy();
 
 signals:
@@ -54,26 +59,31 @@ signals:
 
 private:
     void createclip();
-    // Paints one clip's frames into the temporary folder, adding their concat entries.
-    bool makeClipFrames(const Ltc_clip& clip, QByteArray& concatList, QString* error);
-    bool writeConcatList(const QByteArray& entries, QString* error);
-    void renderqtalpha(
-        const QString& catfile, const QString& tcin, const QString& sys, const QString& moviePath);
+    // The frames of the movie's clips, in list order; false with the reason when a clip's
+    // timecode cannot be read.
+    bool frameRuns(int clipsInMovie, QVector<FrameRun>& runs, QString* error) const;
+    void renderqtalpha(const QString& tcin, const QString& sys, const QString& moviePath);
+    // Writes painted frames while FFmpeg's input holds less than a frame, then waits for
+    // FFmpeg to take them (bytesWritten) or for the painters (frameReady).
+    void feedFrames();
     void readStdOutput();
+    // Keeps the tail of FFmpeg's output and looks at each whole line; returns the text.
+    QString takeOutput(const QByteArray& bytes);
     void renderdone(int exitCode, QProcess::ExitStatus exitStatus);
+    // Why the movie that just ended is not made, or an empty text.
+    QString encodeProblem(int exitCode, QProcess::ExitStatus exitStatus, bool allFramesTaken) const;
     void ffmpegNotStarted(QProcess::ProcessError error);
     void movieFailed(const QString& moviePath, const QString& reason);
-    void removeTempfolder();
+    // Removes what FFmpeg wrote of the movie; true when a file was removed.
+    bool removePartialMovie();
     void finish();
 
     QString moviePath(const Ltc_clip& clip) const;
-    QString imagePath(const Ltc_clip& clip, int64_t frame) const;
 
     ClipList queue_;
     Prefs& prefs_;
     QString destination_;
     Feedback& feedback_;
-    QString tempfolder_;
 
     // Taken at start(): a render keeps one frame size, codec and mode from its first frame to
     // its last movie.
@@ -83,10 +93,24 @@ private:
     QString codec_;
     QString ffmpeg_;
 
+    // The movie being encoded.
     QProcess* process_ = nullptr;
+    std::unique_ptr<FrameQueue> frames_;
+    QVector<FrameRun> runs_;
+    int64_t framesSent_ = 0;
+    bool feeding_ = false;
     QString encodingMovie_;
+    int encodeSerial_ = 0; // tells a run from the one before it
+    // What stood at the movie's path before FFmpeg ran: a failed run removes only a file that
+    // FFmpeg wrote.
+    bool movieExisted_ = false;
+    qint64 movieSize_ = 0;
+    QDateTime movieModified_;
     std::unique_ptr<QTextDecoder> decoder_;
     QString outputTail_;
+    QString partialLine_;
+    QString timecodeComplaint_; // FFmpeg's line saying it left the timecode out
+
     int movieCount_ = 0;
     QStringList failedMovies_;
     QStringList failureReasons_;

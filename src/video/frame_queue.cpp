@@ -1,0 +1,123 @@
+#include "frame_queue.h"
+
+#include "timecode/timecode.h"
+
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+
+std::vector<int64_t> runningTotals(const QVector<FrameRun>& runs)
+{
+    std::vector<int64_t> ends;
+    int64_t total = 0;
+    for (const FrameRun& run : runs)
+        ends.push_back(total += run.count);
+    return ends;
+}
+
+// The grey level of each pixel: R, G and B are equal in every frame, blue is as good as any.
+QByteArray greyPixels(const QImage& image)
+{
+    const int width = image.width();
+    QByteArray pixels(qsizetype(width) * image.height(), Qt::Uninitialized);
+    uchar* out = reinterpret_cast<uchar*>(pixels.data());
+    for (int y = 0; y < image.height(); ++y, out += width) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            out[x] = uchar(qBlue(in[x]));
+    }
+    return pixels;
+}
+
+} // namespace
+
+FrameQueue::FrameQueue(
+    const FramePainter& painter, QVector<FrameRun> runs, std::function<void()> ready, int capacity)
+    : painter_(painter)
+    , runs_(std::move(runs))
+    , runEnds_(runningTotals(runs_))
+    , total_(runEnds_.empty() ? 0 : runEnds_.back())
+    , ready_(std::move(ready))
+{
+    const int workers = qMax(1, QThread::idealThreadCount());
+    slots_.resize(size_t(capacity > 0 ? capacity : defaultCapacity(workers)));
+    for (int i = 0; i < workers; ++i)
+        workers_.emplace_back([this] { work(); });
+}
+
+FrameQueue::~FrameQueue()
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    room_.notify_all();
+    for (std::thread& worker : workers_)
+        worker.join();
+}
+
+int64_t FrameQueue::taken() const
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return nextToTake_;
+}
+
+bool FrameQueue::take(Frame& frame)
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (nextToTake_ == total_)
+            return false;
+        Slot& slot = slots_[size_t(nextToTake_ % int64_t(slots_.size()))];
+        if (!slot.painted)
+            return false;
+        frame = std::move(slot.frame);
+        slot.painted = false;
+        ++nextToTake_;
+    }
+    room_.notify_all();
+    return true;
+}
+
+void FrameQueue::work()
+{
+    FrameCanvas canvas(painter_); // a thread's own canvas and font
+    const int64_t capacity = int64_t(slots_.size());
+    for (;;) {
+        int64_t index = 0;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            room_.wait(lock,
+                [&] { return stopping_ || nextToPaint_ == total_ || nextToPaint_ < nextToTake_ + capacity; });
+            if (stopping_ || nextToPaint_ == total_)
+                return;
+            index = nextToPaint_++;
+        }
+        Frame frame = paintFrame(canvas, index);
+        bool awaited = false;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            Slot& slot = slots_[size_t(index % capacity)];
+            slot.frame = std::move(frame);
+            slot.painted = true;
+            awaited = index == nextToTake_;
+        }
+        if (awaited && ready_)
+            ready_();
+    }
+}
+
+FrameQueue::Frame FrameQueue::paintFrame(FrameCanvas& canvas, int64_t index) const
+{
+    const int run = int(std::upper_bound(runEnds_.begin(), runEnds_.end(), index) - runEnds_.begin());
+    const FrameRun& frames = runs_.at(run);
+    const int64_t k = index - (runEnds_[size_t(run)] - frames.count);
+    Frame frame;
+    frame.timecode = QString::fromStdString(Timecode(frames.sys.toStdString(), frames.start + k).text());
+    frame.pixels = greyPixels(canvas.paint(frame.timecode, frames.ub));
+    frame.run = run;
+    frame.firstOfRun = k == 0;
+    return frame;
+}
