@@ -116,7 +116,10 @@ void VitcRenderer::createclip()
             // The start as printed at the clip's rate, whatever separators its text was given
             // with, so that the movie's timecode track says what its VITC and LTC say.
             const Timecode in(first.sys.toStdString(), runs_.first().start);
-            renderqtalpha(QString::fromStdString(in.text()), first.sys, movie);
+            const QString tcin = QString::fromStdString(in.text());
+            const QString sys = first.sys;
+            feedback_.info_status(QStringLiteral("start rendering VITC"));
+            renderqtalpha(tcin, sys, movie);
             return;
         }
         movieFailed(movie, error);
@@ -188,7 +191,7 @@ void VitcRenderer::feedFrames()
     FrameQueue::Frame frame;
     while (framesSent_ < frames_->total() && process->bytesToWrite() < frameBytes && frames_->take(frame)) {
         // The status line lets pending events run: this run may end in there.
-        if (frame.firstOfRun)
+        if (frame.firstOfRun && frame.run > 0) // the movie's first clip was announced at its start
             feedback_.info_status(QStringLiteral("start rendering VITC"));
         if (serial == encodeSerial_ && fiveSecondMark(frame.timecode))
             feedback_.info_status(QStringLiteral("rendering @ ") + frame.timecode);

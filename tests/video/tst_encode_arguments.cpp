@@ -15,12 +15,12 @@ private slots:
     void unknownCodecGivesNoArguments();
     void soundInput_data();
     void soundInput();
-    void concatEntry_data();
-    void concatEntry();
     void progress_data();
     void progress();
     void diagnostic_data();
     void diagnostic();
+    void timecodeComplaint_data();
+    void timecodeComplaint();
 };
 
 void TestEncodeArguments::frameRate_data()
@@ -58,8 +58,8 @@ void TestEncodeArguments::codec_data()
 {
     QTest::addColumn<QString>("codec");
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("PNG") << "PNG" << QStringList { "png" };
-    QTest::newRow("RLE") << "RLE" << QStringList { "qtrle" };
+    QTest::newRow("PNG keeps RGB from grey frames") << "PNG" << QStringList { "png", "-pix_fmt", "rgb24" };
+    QTest::newRow("RLE keeps RGB from grey frames") << "RLE" << QStringList { "qtrle", "-pix_fmt", "rgb24" };
     QTest::newRow("ProRes LT") << "ProRes LT"
                                << QStringList { "prores", "-profile:v", "1", "-vendor", "ap10", "-pix_fmt",
                                       "yuv422p10le" };
@@ -73,31 +73,35 @@ void TestEncodeArguments::codec()
     QCOMPARE(codecArguments(codec).value_or(QStringList { "none" }), arguments);
 }
 
+// Raw grey frames of the set size on standard input, then the codec, the timecode and the
+// movie, "-y" last.
 void TestEncodeArguments::workedExample()
 {
-    const EncodeJob job { "T/vitc_tmp/catfile.txt", "10:00:00:00", "25", "D/25_10000000_10001000.mov", "H264",
-        true };
-    const QStringList expected { "-hide_banner", "-threads", "0", "-r", "25/1", "-f", "concat", "-safe", "0",
-        "-i", "T/vitc_tmp/catfile.txt", "-i", "D/25_10000000_10001000.wav", "-c:a", "copy", "-c:v", "libx264",
-        "-pix_fmt", "yuv420p", "-preset", "fast", "-timecode", "10:00:00:00", "D/25_10000000_10001000.mov",
-        "-y" };
+    const EncodeJob job { 480, 270, "10:00:00:00", "25", "D/25_10000000_10001000.mov", "H264", true };
+    const QStringList expected { "-hide_banner", "-threads", "0", "-f", "rawvideo", "-pix_fmt", "gray", "-s",
+        "480x270", "-r", "25/1", "-i", "pipe:0", "-i", "D/25_10000000_10001000.wav", "-c:a", "copy", "-c:v",
+        "libx264", "-pix_fmt", "yuv420p", "-preset", "fast", "-timecode", "10:00:00:00",
+        "D/25_10000000_10001000.mov", "-y" };
     QCOMPARE(ffmpegArguments(job), expected);
 }
 
 void TestEncodeArguments::withoutLtcOneInput()
 {
-    const EncodeJob job { "T/catfile.txt", "01:00:00;00", "29.97d", "D/A001.mov", "PNG", false };
+    const EncodeJob job { 1920, 1080, "01:00:00;00", "29.97d", "D/A001.mov", "PNG", false };
     const QStringList arguments = ffmpegArguments(job);
     QCOMPARE(arguments.count("-i"), 1);
     QVERIFY(!arguments.contains("-c:a"));
-    QCOMPARE(arguments.mid(arguments.size() - 5),
-        (QStringList { "png", "-timecode", "01:00:00;00", "D/A001.mov", "-y" }));
+    QCOMPARE(arguments.mid(3, 10),
+        (QStringList {
+            "-f", "rawvideo", "-pix_fmt", "gray", "-s", "1920x1080", "-r", "30000/1001", "-i", "pipe:0" }));
+    QCOMPARE(arguments.mid(arguments.size() - 7),
+        (QStringList { "png", "-pix_fmt", "rgb24", "-timecode", "01:00:00;00", "D/A001.mov", "-y" }));
 }
 
 void TestEncodeArguments::unknownCodecGivesNoArguments()
 {
     QVERIFY(!codecArguments("DNxHD"));
-    QVERIFY(ffmpegArguments({ "T/catfile.txt", "10:00:00:00", "25", "D/a.mov", "DNxHD", true }).isEmpty());
+    QVERIFY(ffmpegArguments({ 480, 270, "10:00:00:00", "25", "D/a.mov", "DNxHD", true }).isEmpty());
 }
 
 void TestEncodeArguments::soundInput_data()
@@ -119,28 +123,6 @@ void TestEncodeArguments::soundInput()
     QCOMPARE(soundInputPath(movie), wave);
 }
 
-void TestEncodeArguments::concatEntry_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QByteArray>("entry");
-    QTest::newRow("plain path") << "/tmp/vitc_tmp/2500000000900000.png"
-                                << QByteArray(
-                                       "file '/tmp/vitc_tmp/2500000000900000.png'\r\nduration 0.01\r\n");
-    QTest::newRow("single quote closes, escapes and reopens")
-        << "/tmp/it's/1.png" << QByteArray("file '/tmp/it'\\''s/1.png'\r\nduration 0.01\r\n");
-    QTest::newRow("Windows backslashes stay as they are")
-        << "C:\\Temp\\vitc_tmp\\1.png" << QByteArray("file 'C:\\Temp\\vitc_tmp\\1.png'\r\nduration 0.01\r\n");
-    QTest::newRow("non-ASCII as UTF-8") << QString::fromUtf8("/tmp/caf\xc3\xa9/1.png")
-                                        << QByteArray("file '/tmp/caf\xc3\xa9/1.png'\r\nduration 0.01\r\n");
-}
-
-void TestEncodeArguments::concatEntry()
-{
-    QFETCH(QString, path);
-    QFETCH(QByteArray, entry);
-    QCOMPARE(::concatEntry(path), entry);
-}
-
 void TestEncodeArguments::progress_data()
 {
     QTest::addColumn<QString>("chunk");
@@ -153,7 +135,7 @@ void TestEncodeArguments::progress_data()
                                                                  << "Rendering  time=00:00:00.04 speed=N/A";
     QTest::newRow("no matching word") << "frame=    1 fps=0.0"
                                       << "Rendering ";
-    QTest::newRow("other output is not shown") << "Input #0, concat, from 'catfile.txt':"
+    QTest::newRow("other output is not shown") << "Input #0, rawvideo, from 'pipe:0':"
                                                << "-";
     QTest::newRow("frame= too far in") << "[mov @ 0x1] frame=1 time=00:00:01.00"
                                        << "-";
@@ -171,12 +153,15 @@ void TestEncodeArguments::diagnostic_data()
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("line");
     QTest::newRow("reason before the closing line")
-        << "Input #0, concat\n[mov @ 0x55] /no/such/a.mov: No such file or directory\nConversion failed!\n"
+        << "[mov @ 0x55] /no/such/a.mov: No such file or directory\nConversion failed!\n"
         << "[mov @ 0x55] /no/such/a.mov: No such file or directory";
     QTest::newRow("progress lines skipped") << "Unknown encoder 'x'\r\nframe=  1 time=00:00:00.04\r"
                                             << "Unknown encoder 'x'";
+    QTest::newRow("the last three lines, in order")
+        << "Input #0, rawvideo\nStream mapping:\n[out#0] Error writing trailer\nNo space left on device\n"
+        << "Stream mapping: / [out#0] Error writing trailer / No space left on device";
     QTest::newRow("nothing said") << ""
-                                  << "";
+                                  << "FFmpeg said nothing";
 }
 
 void TestEncodeArguments::diagnostic()
@@ -184,6 +169,27 @@ void TestEncodeArguments::diagnostic()
     QFETCH(QString, output);
     QFETCH(QString, line);
     QCOMPARE(lastDiagnostic(output), line);
+}
+
+void TestEncodeArguments::timecodeComplaint_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("ignored");
+    QTest::newRow("drop-frame at a rate that has none")
+        << "[mov @ 0x55df09fd4200] Drop frame is only allowed with multiples of 30000/1001 FPS" << true;
+    QTest::newRow("unreadable text") << "[mov @ 0x1] Unable to parse timecode, syntax: hh:mm:ss[:;.]ff"
+                                     << true;
+    QTest::newRow("rate the track cannot hold")
+        << "[mov @ 0x1] Timecode frame rate 1/1 not supported" << true;
+    QTest::newRow("the timecode in the stream listing") << "      timecode        : 10:00:00:00" << false;
+    QTest::newRow("a progress line") << "frame=  250 fps=0.0 time=00:00:10.00" << false;
+}
+
+void TestEncodeArguments::timecodeComplaint()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, ignored);
+    QCOMPARE(ignoredTimecode(line), ignored);
 }
 
 QTEST_APPLESS_MAIN(TestEncodeArguments)

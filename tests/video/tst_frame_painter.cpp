@@ -70,6 +70,8 @@ private slots:
     void setupEvensSizes();
     void setupRefusesUnusableSizes_data();
     void setupRefusesUnusableSizes();
+    void greyOnly_data();
+    void greyOnly();
 };
 
 void TestFramePainter::arialResolvesToItsMetricTwin()
@@ -243,6 +245,10 @@ void TestFramePainter::setupEvensSizes_data()
                                  << "2"
                                  << "2"
                                  << "2";
+    QTest::newRow("8192 is the largest side") << "8192"
+                                              << "8191"
+                                              << "8192"
+                                              << "8190";
 }
 
 void TestFramePainter::setupEvensSizes()
@@ -251,7 +257,7 @@ void TestFramePainter::setupEvensSizes()
     QFETCH(QString, height);
     QFETCH(QString, storedWidth);
     QFETCH(QString, storedHeight);
-    Prefs prefs = prefsWithSizes(width, height, "4");
+    Prefs prefs = prefsWithSizes(width, height, "2");
     QString error;
     const auto painter = FramePainter::setup(prefs, &error);
     QVERIFY2(painter, qPrintable(error));
@@ -298,6 +304,35 @@ void TestFramePainter::setupRefusesUnusableSizes_data()
                                           << "271"
                                           << "-4"
                                           << "VITC height must be a whole number of pixels, not \"-4\".";
+    QTest::newRow("width past 8192") << "8194"
+                                     << "271"
+                                     << "4"
+                                     << "H size must be a whole number of at most 8192 pixels, not \"8194\".";
+    QTest::newRow("20000 square") << "20000"
+                                  << "20000"
+                                  << "4"
+                                  << "H size must be a whole number of at most 8192 pixels, not \"20000\".";
+    QTest::newRow("height past 8192")
+        << "481"
+        << "100000"
+        << "4"
+        << "V size must be a whole number of at most 8192 pixels, not \"100000\".";
+    QTest::newRow("width past int")
+        << "99999999999"
+        << "271"
+        << "4"
+        << "H size must be a whole number of at least 2 pixels, not \"99999999999\".";
+    QTest::newRow("VITC height above the evened height")
+        << "481"
+        << "271"
+        << "271"
+        << "VITC height must be a whole number of at most 270 pixels (the V size), not \"271\".";
+    QTest::newRow("huge VITC height")
+        << "481"
+        << "271"
+        << "2000000000"
+        << "VITC height must be a whole number of at most 270 pixels (the V size), "
+           "not \"2000000000\".";
 }
 
 // Nothing is stored back when any size is refused: the odd width stays as typed.
@@ -313,6 +348,41 @@ void TestFramePainter::setupRefusesUnusableSizes()
     QCOMPARE(error, message);
     QCOMPARE(prefs.text("Hsize"), width);
     QCOMPARE(prefs.text("Vsize"), height);
+}
+
+void TestFramePainter::greyOnly_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("timecode");
+    QTest::addColumn<QString>("userBits");
+    QTest::newRow("480x270") << 480 << 270 << "01:23:45;12"
+                             << "1234ABCD";
+    QTest::newRow("1920x1080") << 1920 << 1080 << "23:59:59:24"
+                               << "FFFFFFFF";
+    QTest::newRow("720x486, odd geometry") << 720 << 486 << "10:07:38:19"
+                                           << "0A1B2C3D";
+    QTest::newRow("tiny, text over the blocks") << 96 << 20 << "00:00:00:00"
+                                                << "88888888";
+}
+
+// The frames travel to FFmpeg as one grey byte per pixel: every pixel must be grey.
+void TestFramePainter::greyOnly()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QString, timecode);
+    QFETCH(QString, userBits);
+    const QImage image = FramePainter(frame(width, height)).paint(timecode, userBits);
+    int greys = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            QVERIFY2(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel),
+                qPrintable(QString("(%1, %2) is %3").arg(x).arg(y).arg(pixel, 8, 16)));
+            greys += qRed(pixel) != 0 && qRed(pixel) != 255 && qRed(pixel) != 200;
+        }
+    QVERIFY(greys > 0); // antialiased edges: levels between black, text grey and white
 }
 
 QTEST_MAIN(TestFramePainter)

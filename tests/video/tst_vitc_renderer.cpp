@@ -4,6 +4,7 @@
 #include "prefs/prefs.h"
 #include "timecode/timecode.h"
 #include "video/encode_arguments.h"
+#include "video/frame_painter.h"
 #include "video/vitc_renderer.h"
 
 #include <QJsonArray>
@@ -119,6 +120,41 @@ double rateValue(const QString& fraction)
     return fraction.section('/', 0, 0).toDouble() / fraction.section('/', 1, 1).toDouble();
 }
 
+// A shell script standing in for FFmpeg; $movie is the movie path (the argument before "-y").
+QString writeScript(const QString& path, const QByteArray& body)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("#!/bin/sh\neval movie=\\${$(($# - 1))}\n" + body);
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+// Every frame of a movie as FFmpeg decodes it, rgb24, one QByteArray per frame.
+QList<QByteArray> decodedFrames(const QString& movie, int width, int height)
+{
+    QProcess process;
+    process.start(
+        program("ffmpeg"), { "-v", "error", "-i", movie, "-f", "rawvideo", "-pix_fmt", "rgb24", "-" });
+    process.waitForFinished(120000);
+    const QByteArray all = process.readAllStandardOutput();
+    const int frameBytes = width * height * 3;
+    QList<QByteArray> frames;
+    for (int at = 0; at + frameBytes <= all.size(); at += frameBytes)
+        frames << all.mid(at, frameBytes);
+    return frames;
+}
+
+QByteArray rgb24(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    QByteArray bytes;
+    for (int y = 0; y < rgb.height(); ++y)
+        bytes.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 3);
+    return bytes;
+}
+
 // A silent mono 48 kHz WAV exactly as long as the frames, where the LTC run would put it.
 void writeSoundTrack(const QString& wave, const QString& rate, int frames)
 {
@@ -128,23 +164,16 @@ void writeSoundTrack(const QString& wave, const QString& rate, int frames)
             QString("atrim=end_sample=%1").arg(samples), "-c:a", "pcm_s16le", wave, "-y" });
 }
 
-// Logs each FFmpeg run (its arguments, its concat list and what the frame folder holds at
-// that moment), then hands over to the real FFmpeg.
+// Logs each FFmpeg run (its arguments, and what the temporary folder holds when it starts),
+// then hands over to the real FFmpeg, standard input included.
 QString writeRecordingFFmpeg(const QString& folder)
 {
-    const QString script = folder + "/ffmpeg-recorder";
-    QFile file(script);
-    file.open(QIODevice::WriteOnly);
-    file.write("#!/bin/sh\n"
-               "run=\"$PW_RECORD_DIR/run$(ls \"$PW_RECORD_DIR\" | grep -c '^run')\"\n"
-               "mkdir -p \"$run\"\n"
-               "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$run/args\"\n"
-               "cp \"${11}\" \"$run/catfile.txt\"\n"
-               "ls \"$(dirname \"${11}\")\" > \"$run/folder\"\n"
-               "exec \"$PW_REAL_FFMPEG\" \"$@\"\n");
-    file.close();
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return script;
+    return writeScript(folder + "/ffmpeg-recorder",
+        "run=\"$PW_RECORD_DIR/run$(ls \"$PW_RECORD_DIR\" | grep -c '^run')\"\n"
+        "mkdir -p \"$run\"\n"
+        "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$run/args\"\n"
+        "ls -A \"$PW_WATCH_DIR\" > \"$run/folder\"\n"
+        "exec \"$PW_REAL_FFMPEG\" \"$@\"\n");
 }
 
 QStringList lines(const QString& path)
@@ -170,23 +199,28 @@ private slots:
     void workedExample();
     void clipsOneAfterAnother();
     void allInOne();
-    void quoteInFramePath();
+    void losslessFramesArePainterFrames_data();
+    void losslessFramesArePainterFrames();
+    void quoteInMoviePath();
     void refusals_data();
     void refusals();
     void secondRenderWaits();
     void wrongFFmpegPath();
     void failedMovieDoesNotStopQueue();
-    void framesCannotBeWritten();
+    void ffmpegFails_data();
+    void ffmpegFails();
+    void earlierMovieStaysWhenFFmpegNeverStarts();
     void closingStopsTheEncode();
 
 private:
     Outcome render(const ClipList& clips);
     // FFmpeg behind a wrapper that keeps each run's arguments and concat list under record/.
     void useRecordingFFmpeg();
-    // Fresh settings whose platform has this temporary folder; the real FFmpeg, no sound track.
-    void useTempFolderOf(const Platform& platform);
     QString moviePath(const QString& barename) const { return dest_ + "/" + barename + ".mov"; }
-    QString tempfolder() const { return prefs_->platform().tempFolder + "/vitc_tmp"; }
+    QStringList tempFiles() const
+    {
+        return QDir(prefs_->platform().tempFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
 
     std::unique_ptr<QTemporaryDir> root_;
     std::unique_ptr<Prefs> prefs_;
@@ -198,22 +232,16 @@ void TestVitcRenderer::useRecordingFFmpeg()
 {
     qputenv("PW_RECORD_DIR", root_->filePath("record").toUtf8());
     qputenv("PW_REAL_FFMPEG", program("ffmpeg").toUtf8());
+    qputenv("PW_WATCH_DIR", prefs_->platform().tempFolder.toUtf8());
     QDir().mkpath(root_->filePath("record"));
     prefs_->setText("FFmpeg", writeRecordingFFmpeg(root_->path()));
-}
-
-void TestVitcRenderer::useTempFolderOf(const Platform& platform)
-{
-    Prefs prefs(platform);
-    prefs.setText("FFmpeg", program("ffmpeg"));
-    prefs.setFlag("addLTCtoVITC", false);
-    prefs_ = std::make_unique<Prefs>(prefs);
 }
 
 void TestVitcRenderer::initTestCase()
 {
     if (program("ffmpeg").isEmpty() || program("ffprobe").isEmpty())
         QFAIL("ffmpeg and ffprobe are needed (scripts/setup.sh installs them)");
+    qputenv("PW_REAL_FFMPEG", program("ffmpeg").toUtf8());
 }
 
 void TestVitcRenderer::init()
@@ -234,6 +262,7 @@ void TestVitcRenderer::init()
 void TestVitcRenderer::cleanup()
 {
     QVERIFY(!VitcRenderer::busy());
+    QCOMPARE(tempFiles(), QStringList()); // no frame files, no folder of its own
 }
 
 Outcome TestVitcRenderer::render(const ClipList& clips)
@@ -268,10 +297,17 @@ void TestVitcRenderer::movie_data()
     QTest::newRow("29.97 non-drop, H264")      << "29.97"  << "00:00:59:28" << 6  << "H264"      << "480x270"   << "h264"   << "30000/1001";
     QTest::newRow("1920x1080, H264")           << "25"     << "10:00:00:00" << 5  << "H264"      << "1920x1080" << "h264"   << "25/1";
     QTest::newRow("past midnight, H264")       << "25"     << "23:59:59:22" << 6  << "H264"      << "480x270"   << "h264"   << "25/1";
+    QTest::newRow("29.97d in written with ':', PNG")
+                                               << "29.97d" << "00:09:59:28" << 6  << "PNG"       << "480x270"   << "png"    << "30000/1001";
+    QTest::newRow("29.97d in written with ';', RLE")
+                                               << "29.97d" << "00:09:59;28" << 6  << "RLE"       << "480x270"   << "qtrle"  << "30000/1001";
+    QTest::newRow("29.97 non-drop in written with ';', H264")
+                                               << "29.97"  << "00:00:59;28" << 4  << "H264"      << "480x270"   << "h264"   << "30000/1001";
     // clang-format on
 }
 
-// Frame count, frame rate, start timecode and the VITC line of every frame, tcin + k.
+// Frame count, frame rate, start timecode and the VITC line of every frame, tcin + k. The
+// track's timecode is the start as printed at the clip's rate, whatever separators its text had.
 void TestVitcRenderer::movie()
 {
     QFETCH(QString, rate);
@@ -297,10 +333,10 @@ void TestVitcRenderer::movie()
     QCOMPARE(video["r_frame_rate"].toString(), rateFraction);
     QCOMPARE(video["nb_read_frames"].toString().toInt(), frames);
     QCOMPARE(QString("%1x%2").arg(video["width"].toInt()).arg(video["height"].toInt()), size);
-    QCOMPARE(movieTimecode(probed), tcin);
+    const QStringList timecodes = expectedTimecodes(rate, tcin, frames);
+    QCOMPARE(movieTimecode(probed), timecodes.first());
     QVERIFY(stream(probed, "audio").isEmpty());
-    QCOMPARE(readVitc(moviePath(made.barename)), expectedTimecodes(rate, tcin, frames));
-    QVERIFY(!QFileInfo::exists(tempfolder()));
+    QCOMPARE(readVitc(moviePath(made.barename)), timecodes);
 }
 
 void TestVitcRenderer::soundTrack_data()
@@ -330,7 +366,8 @@ void TestVitcRenderer::soundTrack()
     QVERIFY(qAbs(stream(probed, "video")["duration"].toString().toDouble() - pictureSeconds) < 0.001);
 }
 
-// The clip of the documented example: its argument list, its concat list and its images.
+// The clip of the worked example: its argument list, its messages and its frames; while
+// FFmpeg runs, the temporary folder holds nothing of ours.
 void TestVitcRenderer::workedExample()
 {
     useRecordingFFmpeg();
@@ -342,40 +379,23 @@ void TestVitcRenderer::workedExample()
     const Outcome outcome = render({ example });
     QVERIFY2(outcome.allMade, qPrintable(feedback_.warnings.join('\n')));
 
-    const QString T = prefs_->platform().tempFolder;
     const QString D = dest_;
-    const QStringList expected { "-hide_banner", "-threads", "0", "-r", "25/1", "-f", "concat", "-safe", "0",
-        "-i", T + "/vitc_tmp/catfile.txt", "-i", D + "/25_10000000_10001000.wav", "-c:a", "copy", "-c:v",
-        "libx264", "-pix_fmt", "yuv420p", "-preset", "fast", "-timecode", "10:00:00:00",
+    const QStringList expected { "-hide_banner", "-threads", "0", "-f", "rawvideo", "-pix_fmt", "gray", "-s",
+        "480x270", "-r", "25/1", "-i", "pipe:0", "-i", D + "/25_10000000_10001000.wav", "-c:a", "copy",
+        "-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "fast", "-timecode", "10:00:00:00",
         D + "/25_10000000_10001000.mov", "-y" };
     QCOMPARE(lines(root_->filePath("record/run0/args")), expected);
-
-    QFile list(root_->filePath("record/run0/catfile.txt"));
-    QVERIFY(list.open(QIODevice::ReadOnly));
-    const QList<QByteArray> listed = list.readAll().split('\n');
-    QCOMPARE(listed.size(), 501); // 500 lines and the empty rest after the last line break
-    QCOMPARE(listed.at(0), ("file '" + T + "/vitc_tmp/2500000000900000.png'\r").toUtf8());
-    QCOMPARE(listed.at(1), QByteArray("duration 0.01\r"));
-    QCOMPARE(listed.at(498), ("file '" + T + "/vitc_tmp/2500000000900249.png'\r").toUtf8());
-    QCOMPARE(listed.at(499), QByteArray("duration 0.01\r"));
-
-    QStringList images;
-    for (int frame = 900000; frame < 900250; ++frame)
-        images << QString("2500000000%1.png").arg(frame);
-    images << "catfile.txt";
-    std::sort(images.begin(), images.end());
-    QCOMPARE(lines(root_->filePath("record/run0/folder")), images);
+    QCOMPARE(lines(root_->filePath("record/run0/folder")), QStringList());
 
     QCOMPARE(feedback_.statuses.filter("rendering @ "),
         (QStringList { "rendering @ 10:00:00:00", "rendering @ 10:00:05:00" }));
     static const QRegularExpression progress("^Rendering ( \\S*(time|speed)\\S*)*$");
     for (const QString& status : feedback_.statuses.filter(QRegularExpression("^Rendering")))
         QVERIFY2(progress.match(status).hasMatch(), qPrintable(status));
-    QCOMPARE(readVitc(moviePath(example.barename)).mid(240), expectedTimecodes("25", "10:00:09:15", 10));
+    QCOMPARE(readVitc(moviePath(example.barename)), expectedTimecodes("25", "10:00:00:00", 250));
 }
 
-// One movie per clip, one run after another, the frame folder emptied between them, and
-// "all done" once, after the last.
+// One movie per clip, one run after another, and "all done" once, after the last.
 void TestVitcRenderer::clipsOneAfterAnother()
 {
     useRecordingFFmpeg();
@@ -394,15 +414,14 @@ void TestVitcRenderer::clipsOneAfterAnother()
         const QString record = root_->filePath(QString("record/run%1/").arg(run));
         const QStringList arguments = lines(record + "args");
         QCOMPARE(arguments.at(arguments.size() - 2), moviePath(clips.at(run).barename));
-        QCOMPARE(lines(record + "folder").filter(".png").size(), framesPerClip[run]);
         QCOMPARE(readVitc(moviePath(clips.at(run).barename)).size(), framesPerClip[run]);
     }
     QVERIFY(QFileInfo::exists(moviePath("A001")));
     QVERIFY(!QFileInfo::exists(root_->filePath("record/run3")));
 }
 
-// One list with the images of every clip in list order (a frame that two clips share is
-// listed twice), one run, one movie named after the first clip, starting at its timecode.
+// The frames of every clip in list order (a frame that two clips share comes twice), one
+// run, one movie named after the first clip, starting at its timecode.
 void TestVitcRenderer::allInOne()
 {
     useRecordingFFmpeg();
@@ -415,12 +434,7 @@ void TestVitcRenderer::allInOne()
     QVERIFY(!QFileInfo::exists(root_->filePath("record/run1")));
     const QStringList arguments = lines(root_->filePath("record/run0/args"));
     QCOMPARE(arguments.at(arguments.indexOf("-timecode") + 1), QString("10:00:00:00"));
-
-    const QStringList listed = lines(root_->filePath("record/run0/catfile.txt")).filter("file '");
-    QCOMPARE(listed.size(), 12);
-    QCOMPARE(listed.at(3), listed.at(5));
-    QCOMPARE(listed.at(4), listed.at(6));
-    QVERIFY(listed.at(9).endsWith("/25FFFFFFFF990000.png'\r"));
+    QCOMPARE(feedback_.statuses.count("start rendering VITC"), 3);
 
     const QJsonObject probed = probe(moviePath("day"));
     QCOMPARE(stream(probed, "video")["nb_read_frames"].toString().toInt(), 12);
@@ -430,12 +444,65 @@ void TestVitcRenderer::allInOne()
             + expectedTimecodes("25", "11:00:00:00", 3));
 }
 
-void TestVitcRenderer::quoteInFramePath()
+void TestVitcRenderer::losslessFramesArePainterFrames_data()
 {
-    Platform platform = prefs_->platform();
-    platform.tempFolder = root_->filePath("it's here");
-    QDir().mkpath(platform.tempFolder);
-    useTempFolderOf(platform);
+    QTest::addColumn<QString>("codec");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<bool>("allinone");
+    QTest::newRow("PNG, 480x270") << "PNG"
+                                  << "25"
+                                  << "480"
+                                  << "270" << false;
+    QTest::newRow("RLE, 720x486 at 29.97d") << "RLE"
+                                            << "29.97d"
+                                            << "720"
+                                            << "486" << false;
+    QTest::newRow("PNG, odd 250x99 made 250x98, all in one") << "PNG"
+                                                             << "24"
+                                                             << "250"
+                                                             << "99" << true;
+}
+
+// The lossless codecs give back the painter's pictures, pixel for pixel, frame by frame.
+void TestVitcRenderer::losslessFramesArePainterFrames()
+{
+    QFETCH(QString, codec);
+    QFETCH(QString, rate);
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    QFETCH(bool, allinone);
+    prefs_->setText("codec", codec);
+    prefs_->setText("Hsize", width);
+    prefs_->setText("Vsize", height);
+    prefs_->setFlag("allinone", allinone);
+    ClipList clips { clip(rate, rate == "29.97d" ? "00:00:59;25" : "10:00:00:00", 12, "1234ABCD", "first") };
+    if (allinone)
+        clips << clip(rate, "23:59:59:22", 5, "FEDCBA98");
+
+    const Outcome outcome = render(clips);
+    QVERIFY2(outcome.allMade, qPrintable(feedback_.warnings.join('\n')));
+    QString error;
+    const auto painter = FramePainter::setup(*prefs_, &error);
+    QVERIFY2(painter, qPrintable(error));
+    QList<QByteArray> expected;
+    for (const Ltc_clip& made : clips)
+        for (const QString& tc : expectedTimecodes(made.sys, made.tcin,
+                 int(Timecode(made.sys.toStdString(), made.dur.toStdString()).frame_number())))
+            expected << rgb24(painter->paint(tc, made.ub));
+    const QList<QByteArray> decoded
+        = decodedFrames(moviePath("first"), painter->settings().width, painter->settings().height);
+    QCOMPARE(decoded.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        QVERIFY2(decoded.at(i) == expected.at(i), qPrintable(QString("frame %1 differs").arg(i)));
+}
+
+// The path goes to FFmpeg as one argument, quotes and spaces and all.
+void TestVitcRenderer::quoteInMoviePath()
+{
+    dest_ = root_->filePath("it's \"here\"");
+    QDir().mkpath(dest_);
     const Ltc_clip made = clip("25", "10:00:00:00", 3);
 
     const Outcome outcome = render({ made });
@@ -460,9 +527,12 @@ void TestVitcRenderer::refusals_data()
     QTest::newRow("zero V size") << "Vsize"
                                  << "0" << 1
                                  << "V size must be a whole number of at least 2 pixels, not \"0\".";
+    QTest::newRow("20000 wide") << "Hsize"
+                                << "20000" << 1
+                                << "H size must be a whole number of at most 8192 pixels, not \"20000\".";
 }
 
-// Refused before anything is painted: a message, no frame folder, no end signal.
+// Refused before anything is painted: a message, no movie, no end signal.
 void TestVitcRenderer::refusals()
 {
     QFETCH(QString, key);
@@ -479,11 +549,12 @@ void TestVitcRenderer::refusals()
     QVERIFY(!renderer.start());
     QCOMPARE(feedback_.warnings, QStringList { message });
     QVERIFY(feedback_.statuses.isEmpty());
-    QVERIFY(!QFileInfo::exists(tempfolder()));
     QVERIFY(!finished.wait(200));
+    QCOMPARE(QDir(dest_).entryList(QDir::Files), QStringList());
 }
 
-// Both would share the frame folder: the second is refused until the first has ended.
+// FFmpeg may still read the first render's LTC files: the second is refused until the first
+// has ended.
 void TestVitcRenderer::secondRenderWaits()
 {
     VitcRenderer first({ clip("25", "10:00:00:00", 25) }, *prefs_, dest_, feedback_);
@@ -501,7 +572,7 @@ void TestVitcRenderer::secondRenderWaits()
     QVERIFY(!QFileInfo::exists(moviePath(clip("25", "11:00:00:00", 3).barename)));
 }
 
-// The message names the program's path; the frame folder goes; no later clip is tried.
+// The message names the program's path; no later clip is tried.
 void TestVitcRenderer::wrongFFmpegPath()
 {
     const QString wrong = root_->filePath("no/such/ffmpeg");
@@ -518,7 +589,6 @@ void TestVitcRenderer::wrongFFmpegPath()
         qPrintable(feedback_.warnings.first()));
     QCOMPARE(feedback_.statuses.count("start rendering VITC"), 1);
     QVERIFY(!feedback_.statuses.contains("all done"));
-    QVERIFY(!QFileInfo::exists(tempfolder()));
 }
 
 // A movie FFmpeg could not write is reported; the next clip is still made.
@@ -541,34 +611,77 @@ void TestVitcRenderer::failedMovieDoesNotStopQueue()
     QCOMPARE(readVitc(moviePath("second")), expectedTimecodes("25", "11:00:00:00", 3));
 }
 
-void TestVitcRenderer::framesCannotBeWritten()
+void TestVitcRenderer::ffmpegFails_data()
 {
-    Platform platform = prefs_->platform();
-    platform.tempFolder = root_->filePath("a-file");
-    QFile blocker(platform.tempFolder);
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    useTempFolderOf(platform);
-    const Ltc_clip made = clip("25", "10:00:00:00", 3);
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("fails after one frame")
+        << QByteArray(
+               "head -c 129600 >/dev/null\necho 'Error writing frame: No space left on device'\nexit 1\n")
+        << "FFmpeg ended with status 1: Error writing frame: No space left on device";
+    QTest::newRow("killed mid-stream, a partial movie left")
+        << QByteArray("head -c 400000 >/dev/null\necho partial > \"$movie\"\nkill -9 $$\n")
+        << "FFmpeg stopped abnormally: FFmpeg said nothing; the partial movie was removed";
+    QTest::newRow("disk full: the real FFmpeg past a file size limit")
+        << QByteArray("ulimit -f 40\nexec \"$PW_REAL_FFMPEG\" \"$@\"\n") << "FFmpeg stopped abnormally: ";
+    QTest::newRow("ends at once with status 0, no movie")
+        << QByteArray("exit 0\n") << "FFmpeg ended before it took every frame: ";
+    QTest::newRow("takes every frame, leaves an empty movie")
+        << QByteArray("cat >/dev/null\n: > \"$movie\"\n")
+        << "FFmpeg made an empty movie: FFmpeg said nothing; the partial movie was removed";
+    QTest::newRow("says it left out the timecode")
+        << QByteArray("echo '[mov @ 0x1] Drop frame is only allowed with multiples of 30000/1001 FPS'\n"
+                      "exec \"$PW_REAL_FFMPEG\" \"$@\"\n")
+        << "FFmpeg left out the start timecode: [mov @ 0x1] Drop frame is only allowed with multiples of "
+           "30000/1001 FPS; the partial movie was removed";
+}
+
+// A movie FFmpeg did not make is reported as not made, with what FFmpeg said, whatever became
+// of the frames still on their way; no half movie stays behind, and the next clip is made.
+void TestVitcRenderer::ffmpegFails()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QString, reason);
+    prefs_->setText("codec", "PNG");
+    prefs_->setText("FFmpeg", writeScript(root_->filePath("ffmpeg"), script));
+    const Ltc_clip failing = clip("25", "10:00:00:00", 250, "00000000", "failing");
+
+    const Outcome outcome = render({ failing });
+    QVERIFY(outcome.started);
+    QVERIFY(!outcome.allMade);
+    QCOMPARE(outcome.failedMovies, QStringList { moviePath("failing") });
+    QVERIFY(!QFileInfo::exists(moviePath("failing")));
+    const QString failed = feedback_.statuses.filter(moviePath("failing") + " failed: ").value(0);
+    QVERIFY2(failed.startsWith(moviePath("failing") + " failed: " + reason), qPrintable(failed));
+    QCOMPARE(feedback_.statuses.last(), QString("done, 1 of 1 movies not made"));
+}
+
+// FFmpeg never ran, so the movie of an earlier render at the same path is not touched.
+void TestVitcRenderer::earlierMovieStaysWhenFFmpegNeverStarts()
+{
+    prefs_->setText("FFmpeg", root_->filePath("no/such/ffmpeg"));
+    const Ltc_clip made = clip("25", "10:00:00:00", 3, "00000000", "earlier");
+    QFile earlier(moviePath("earlier"));
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("an earlier movie");
+    earlier.close();
 
     const Outcome outcome = render({ made });
     QVERIFY(!outcome.allMade);
-    QCOMPARE(outcome.failedMovies, QStringList { moviePath(made.barename) });
-    QVERIFY2(
-        feedback_.warnings.value(0).contains("the temporary folder " + platform.tempFolder + "/vitc_tmp"),
-        qPrintable(feedback_.warnings.value(0)));
+    QCOMPARE(QFileInfo(moviePath("earlier")).size(), qint64(16));
 }
 
-// Closing the program mid-encode: FFmpeg is stopped and the frames go with it.
+// Closing the program mid-encode: FFmpeg is stopped and its half movie goes with it.
 void TestVitcRenderer::closingStopsTheEncode()
 {
-    auto renderer = std::make_unique<VitcRenderer>(
-        ClipList { clip("25", "10:00:00:00", 250) }, *prefs_, dest_, feedback_);
+    prefs_->setText("codec", "PNG");
+    const Ltc_clip long_ = clip("25", "10:00:00:00", 25 * 600, "00000000", "long");
+    auto renderer = std::make_unique<VitcRenderer>(ClipList { long_ }, *prefs_, dest_, feedback_);
     QVERIFY(renderer->start());
-    QVERIFY(QFileInfo::exists(tempfolder() + "/catfile.txt"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(moviePath("long")).size() > 0, 60000);
     renderer.reset();
     QVERIFY(!VitcRenderer::busy());
-    QVERIFY(!QFileInfo::exists(tempfolder()));
+    QVERIFY(!QFileInfo::exists(moviePath("long")));
 }
 
 QTEST_MAIN(TestVitcRenderer)
