@@ -1,175 +1,204 @@
-// 100 seconds of 25 fps video at 480x270, H.264: our whole render (painting the frames and
-// FFmpeg encoding them) against FFmpeg alone burning a running timecode into black frames
-// with drawtext. Three rounds, the two taking turns, so that both meet the same load on a
-// shared machine; the best time of each is compared. Also the temporary disk use of the
-// frame images.
+// VITC movies through the real pulsewright-render, start-up included:
+// - speed: 100 s of 25 fps 480x270 H.264 against FFmpeg alone burning a running timecode
+//   into black frames of the same size, rate and codec with drawtext; three pairs, taking
+//   turns so both meet the same load on a shared machine; the median ratio counts;
+// - memory: the peak resident memory of the whole process tree (pulsewright-render and its
+//   FFmpeg, sampled every 20 ms) for a short and a long 1920x1080 movie; flat means the long
+//   one needs no more than the short one;
+// - temporary disk: every run has a private, empty TMPDIR, watched while it runs.
+//
+// PW_BENCH_HD_SECONDS=60,600 sets the two 1080p lengths (default 15,120: on two shared cores
+// ten minutes of 1080p take tens of minutes).
 
-#include "clips/feedback.h"
-#include "prefs/prefs.h"
-#include "video/vitc_renderer.h"
-
+#include <QCoreApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
+#include <vector>
 
 namespace {
 
-constexpr int seconds = 100;
-constexpr int rounds = 3;
-constexpr double goal = 2.5;
+constexpr int speedSeconds = 100;
+constexpr int pairs = 3;
+constexpr double goal = 1.5;
 
-// Processor seconds of this process (painting) or of its ended children (FFmpeg).
-double cpuSeconds(int who)
+// Resident kilobytes of a process and all its descendants, from /proc.
+qint64 treeKilobytes(qint64 pid)
 {
-    rusage usage {};
-    getrusage(who, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
-        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    qint64 total = 0;
+    QFile status(QString("/proc/%1/status").arg(pid));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                total += line.mid(6).trimmed().split(' ').first().toLongLong();
+    for (const QString& task :
+        QDir(QString("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(QString("/proc/%1/task/%2/children").arg(pid).arg(task));
+        if (children.open(QIODevice::ReadOnly))
+            for (const QByteArray& child : children.readAll().split(' '))
+                if (!child.trimmed().isEmpty())
+                    total += treeKilobytes(child.trimmed().toLongLong());
+    }
+    return total;
 }
 
-qint64 folderBytes(const QString& folder)
-{
+struct Entries {
+    int count = 0;
     qint64 bytes = 0;
-    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        files.next();
-        bytes += files.fileInfo().size();
+};
+
+Entries entriesUnder(const QString& folder)
+{
+    Entries entries;
+    QDirIterator it(
+        folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        ++entries.count;
+        entries.bytes += it.fileInfo().isFile() ? it.fileInfo().size() : 0;
     }
-    return bytes;
+    return entries;
 }
 
-// Marks the end of painting at FFmpeg's first progress report: every frame of the clip is
-// written by then and none is deleted yet.
-class Probe : public Feedback {
-public:
-    explicit Probe(QString folder)
-        : folder_(std::move(folder))
-    {
-    }
-    void info_status(const QString& text) override
-    {
-        if (text.startsWith("start rendering"))
-            clock_.start();
-        if (text.startsWith("Rendering") && paintSeconds < 0) {
-            paintSeconds = clock_.elapsed() / 1000.0;
-            frameBytes = folderBytes(folder_);
-        }
-    }
-    void warnuser(const QString& message, const QString&) override
-    {
-        std::printf("%s\n", qPrintable(message));
-    }
-
-    qint64 frameBytes = -1;
-    double paintSeconds = -1;
-
-private:
-    QString folder_;
-    QElapsedTimer clock_;
+struct Run {
+    bool ok = false;
+    double seconds = 0;
+    qint64 peakKilobytes = 0;
+    Entries mostTemporary; // the most seen at once in the private TMPDIR
 };
 
-struct Timing {
-    double seconds = -1;
-    double paintSeconds = -1;
-    qint64 frameBytes = -1;
-};
-
-Timing ourRender(const QString& ffmpeg, const QString& work)
+// Runs a program with a private TMPDIR and watches its memory and temporary folder.
+Run measure(const QString& program, const QStringList& arguments, const QString& work)
 {
-    Platform platform = Platform::current();
-    platform.tempFolder = work;
-    platform.dataFolder = work;
-    Prefs prefs(platform);
-    prefs.setText("FFmpeg", ffmpeg);
-    prefs.setText("codec", "H264");
-    prefs.setFlag("addLTCtoVITC", false);
-    Probe probe(platform.join(work, "vitc_tmp"));
-
-    const ClipList clips { Ltc_clip("10:00:00:00", "00:01:40:00", "10:01:40:00", "25", "1234ABCD") };
-    VitcRenderer renderer(clips, prefs, work, probe);
-    QEventLoop loop;
-    bool made = false;
-    QObject::connect(&renderer, &VitcRenderer::finished, &loop, [&](bool allMade) {
-        made = allMade;
-        loop.quit();
-    });
+    QTemporaryDir temp(work + "/tmp-XXXXXX");
+    QTemporaryDir runtime(work + "/runtime-XXXXXX"); // Qt's own runtime folder, not the program's
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", temp.path());
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(work + "/last-run.log");
+    Run run;
     QElapsedTimer clock;
     clock.start();
-    if (!renderer.start())
-        return {};
-    loop.exec();
-    if (!made)
-        return {};
-    return { clock.elapsed() / 1000.0, probe.paintSeconds, probe.frameBytes };
+    process.start(program, arguments);
+    if (!process.waitForStarted())
+        return run;
+    while (!process.waitForFinished(20)) {
+        run.peakKilobytes = std::max(run.peakKilobytes, treeKilobytes(process.processId()));
+        const Entries now = entriesUnder(temp.path());
+        if (now.count > run.mostTemporary.count || now.bytes > run.mostTemporary.bytes)
+            run.mostTemporary = now;
+    }
+    run.seconds = clock.elapsed() / 1000.0;
+    const Entries after = entriesUnder(temp.path());
+    run.mostTemporary.count = std::max(run.mostTemporary.count, after.count);
+    run.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return run;
 }
 
-double drawtextRender(const QString& ffmpeg, const QString& work)
+QString duration(int seconds)
+{
+    return QString("%1:%2:%3:00")
+        .arg(seconds / 3600, 2, 10, QChar('0'))
+        .arg(seconds / 60 % 60, 2, 10, QChar('0'))
+        .arg(seconds % 60, 2, 10, QChar('0'));
+}
+
+QStringList renderArguments(const QString& ffmpeg, int width, int height, int seconds, const QString& out)
+{
+    return { "--quiet", "--set", "LTCout=false", "--set", "addLTCtoVITC=false", "--set", "VITCout=true",
+        "--set", "codec=H264", "--set", "FFmpeg=" + ffmpeg, "--set", QString("Hsize=%1").arg(width), "--set",
+        QString("Vsize=%1").arg(height), "--clip", "25,10:00:00:00," + duration(seconds) + ",1234ABCD,movie",
+        "--out", out };
+}
+
+QStringList drawtextArguments(const QString& out)
 {
     const QString font = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf";
-    const QStringList arguments { "-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i",
-        QString("color=black:s=480x270:r=25:d=%1").arg(seconds), "-vf",
+    return { "-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i",
+        QString("color=black:s=480x270:r=25:d=%1").arg(speedSeconds), "-vf",
         "drawtext=timecode='10\\:00\\:00\\:00':rate=25:fontfile=" + font
             + ":fontsize=28:fontcolor=white:x=20:y=h-28",
         "-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "fast", "-timecode", "10:00:00:00",
-        work + "/drawtext.mov", "-y" };
-    QElapsedTimer clock;
-    clock.start();
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(ffmpeg, arguments);
-    if (!process.waitForFinished(-1) || process.exitCode() != 0)
-        return -1;
-    return clock.elapsed() / 1000.0;
+        out + "/drawtext.mov", "-y" };
+}
+
+void fail(const QString& why, const QString& work)
+{
+    QFile log(work + "/last-run.log");
+    log.open(QIODevice::ReadOnly);
+    std::printf("%s\n", log.readAll().right(2000).constData());
+    std::printf("RESULT vitc | %s | ratio n/a | goal <= %.1f\n", qPrintable(why), goal);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
     QTemporaryDir work;
     if (ffmpeg.isEmpty() || !work.isValid()) {
-        std::printf("RESULT vitc | no ffmpeg or no temporary folder | ratio n/a | goal <= %.1f\n", goal);
+        std::printf("RESULT vitc | no ffmpeg or no working folder | ratio n/a | goal <= %.1f\n", goal);
         return 1;
     }
+    const QString out = work.filePath("out");
+    QDir().mkpath(out);
 
-    Timing best;
-    double bestDrawtext = -1;
-    double paintCpu = 0, encodeCpu = 0, drawtextCpu = 0;
-    for (int round = 0; round < rounds; ++round) {
-        const double selfBefore = cpuSeconds(RUSAGE_SELF);
-        const double childrenBefore = cpuSeconds(RUSAGE_CHILDREN);
-        const Timing ours = ourRender(ffmpeg, work.path());
-        const double childrenBetween = cpuSeconds(RUSAGE_CHILDREN);
-        paintCpu += cpuSeconds(RUSAGE_SELF) - selfBefore;
-        encodeCpu += childrenBetween - childrenBefore;
-        const double drawtext = drawtextRender(ffmpeg, work.path());
-        drawtextCpu += cpuSeconds(RUSAGE_CHILDREN) - childrenBetween;
-        if (ours.seconds <= 0 || drawtext <= 0) {
-            std::printf("RESULT vitc | a render failed | ratio n/a | goal <= %.1f\n", goal);
+    std::vector<double> ratios;
+    double ours = 1e9, drawtext = 1e9;
+    Entries mostTemporary;
+    for (int pair = 0; pair < pairs; ++pair) {
+        const Run a
+            = measure(PW_RENDER_CLI, renderArguments(ffmpeg, 480, 270, speedSeconds, out), work.path());
+        const Run b = measure(ffmpeg, drawtextArguments(out), work.path());
+        if (!a.ok || !b.ok) {
+            fail(a.ok ? "drawtext failed" : "pulsewright-render failed", work.path());
             return 1;
         }
-        if (best.seconds < 0 || ours.seconds < best.seconds)
-            best = ours;
-        bestDrawtext = bestDrawtext < 0 ? drawtext : std::min(bestDrawtext, drawtext);
+        ratios.push_back(a.seconds / b.seconds);
+        ours = std::min(ours, a.seconds);
+        drawtext = std::min(drawtext, b.seconds);
+        mostTemporary.count = std::max(mostTemporary.count, a.mostTemporary.count);
+        mostTemporary.bytes = std::max(mostTemporary.bytes, a.mostTemporary.bytes);
+        std::printf("pair %d: ours %.2f s, drawtext %.2f s, ratio %.2f\n", pair + 1, a.seconds, b.seconds,
+            ratios.back());
+        std::fflush(stdout);
+    }
+    std::sort(ratios.begin(), ratios.end());
+
+    const QStringList hd = qEnvironmentVariable("PW_BENCH_HD_SECONDS", "15,120").split(',');
+    qint64 peaks[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const int seconds = hd.value(i).toInt();
+        const Run run
+            = measure(PW_RENDER_CLI, renderArguments(ffmpeg, 1920, 1080, seconds, out), work.path());
+        if (!run.ok) {
+            fail(QString("the %1 s 1080p render failed").arg(seconds), work.path());
+            return 1;
+        }
+        peaks[i] = run.peakKilobytes;
+        mostTemporary.count = std::max(mostTemporary.count, run.mostTemporary.count);
+        mostTemporary.bytes = std::max(mostTemporary.bytes, run.mostTemporary.bytes);
+        std::printf("1080p %d s: %.1f s, peak memory of the process tree %.1f MB\n", seconds, run.seconds,
+            run.peakKilobytes / 1024.0);
+        std::fflush(stdout);
     }
 
-    const double mbPerHour = best.frameBytes / 1e6 * 3600 / seconds;
-    std::printf("RESULT vitc | %d s of 25 fps 480x270 H264, best of %d: ours %.2f s (painting %.2f s), "
-                "drawtext %.2f s; processor per run: painting %.1f s + FFmpeg %.1f s, drawtext %.1f s; "
-                "frame images %.0f MB per hour | ratio %.2f | goal <= %.1f\n",
-        seconds, rounds, best.seconds, best.paintSeconds, bestDrawtext, paintCpu / rounds, encodeCpu / rounds,
-        drawtextCpu / rounds, mbPerHour, best.seconds / bestDrawtext, goal);
+    std::printf("RESULT vitc | %d s 480x270 H264: ours %.2f s, drawtext %.2f s (best of %d); "
+                "1080p peak memory %s s %.0f MB, %s s %.0f MB (%+.1f MB); "
+                "temporary files %d (%lld bytes) | ratio %.2f | goal <= %.1f\n",
+        speedSeconds, ours, drawtext, pairs, qPrintable(hd.value(0)), peaks[0] / 1024.0,
+        qPrintable(hd.value(1)), peaks[1] / 1024.0, (peaks[1] - peaks[0]) / 1024.0, mostTemporary.count,
+        static_cast<long long>(mostTemporary.bytes), ratios[ratios.size() / 2], goal);
     return 0;
 }
