@@ -28,15 +28,21 @@ constexpr int speedSeconds = 100;
 constexpr int pairs = 3;
 constexpr double goal = 1.5;
 
-// Resident kilobytes of a process and all its descendants, from /proc.
-qint64 treeKilobytes(qint64 pid)
+// A "Vm…:" figure of a process, in kilobytes, from /proc.
+qint64 statusKilobytes(qint64 pid, const QByteArray& field)
 {
-    qint64 total = 0;
     QFile status(QString("/proc/%1/status").arg(pid));
     if (status.open(QIODevice::ReadOnly))
         for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmRSS:"))
-                total += line.mid(6).trimmed().split(' ').first().toLongLong();
+            if (line.startsWith(field + ':'))
+                return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong();
+    return 0;
+}
+
+// Resident kilobytes of a process and all its descendants.
+qint64 treeKilobytes(qint64 pid)
+{
+    qint64 total = statusKilobytes(pid, "VmRSS");
     for (const QString& task :
         QDir(QString("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile children(QString("/proc/%1/task/%2/children").arg(pid).arg(task));
@@ -69,7 +75,8 @@ Entries entriesUnder(const QString& folder)
 struct Run {
     bool ok = false;
     double seconds = 0;
-    qint64 peakKilobytes = 0;
+    qint64 peakKilobytes = 0; // the whole tree
+    qint64 ownPeakKilobytes = 0; // the program alone, without FFmpeg
     Entries mostTemporary; // the most seen at once in the private TMPDIR
 };
 
@@ -94,6 +101,7 @@ Run measure(const QString& program, const QStringList& arguments, const QString&
         return run;
     while (!process.waitForFinished(20)) {
         run.peakKilobytes = std::max(run.peakKilobytes, treeKilobytes(process.processId()));
+        run.ownPeakKilobytes = std::max(run.ownPeakKilobytes, statusKilobytes(process.processId(), "VmHWM"));
         const Entries now = entriesUnder(temp.path());
         if (now.count > run.mostTemporary.count || now.bytes > run.mostTemporary.bytes)
             run.mostTemporary = now;
@@ -178,6 +186,7 @@ int main(int argc, char** argv)
 
     const QStringList hd = qEnvironmentVariable("PW_BENCH_HD_SECONDS", "15,120").split(',');
     qint64 peaks[2] = {};
+    qint64 ownPeaks[2] = {};
     for (int i = 0; i < 2; ++i) {
         const int seconds = hd.value(i).toInt();
         const Run run
@@ -187,18 +196,23 @@ int main(int argc, char** argv)
             return 1;
         }
         peaks[i] = run.peakKilobytes;
+        ownPeaks[i] = run.ownPeakKilobytes;
         mostTemporary.count = std::max(mostTemporary.count, run.mostTemporary.count);
         mostTemporary.bytes = std::max(mostTemporary.bytes, run.mostTemporary.bytes);
-        std::printf("1080p %d s: %.1f s, peak memory of the process tree %.1f MB\n", seconds, run.seconds,
-            run.peakKilobytes / 1024.0);
+        std::printf(
+            "1080p %d s: %.1f s, peak memory of the process tree %.1f MB, of pulsewright-render alone "
+            "%.1f MB\n",
+            seconds, run.seconds, run.peakKilobytes / 1024.0, run.ownPeakKilobytes / 1024.0);
         std::fflush(stdout);
     }
 
     std::printf("RESULT vitc | %d s 480x270 H264: ours %.2f s, drawtext %.2f s (best of %d); "
-                "1080p peak memory %s s %.0f MB, %s s %.0f MB (%+.1f MB); "
+                "1080p peak memory (process tree / ours alone) %s s %.0f / %.0f MB, %s s %.0f / %.0f MB "
+                "(%+.1f / %+.1f MB); "
                 "temporary files %d (%lld bytes) | ratio %.2f | goal <= %.1f\n",
-        speedSeconds, ours, drawtext, pairs, qPrintable(hd.value(0)), peaks[0] / 1024.0,
-        qPrintable(hd.value(1)), peaks[1] / 1024.0, (peaks[1] - peaks[0]) / 1024.0, mostTemporary.count,
+        speedSeconds, ours, drawtext, pairs, qPrintable(hd.value(0)), peaks[0] / 1024.0, ownPeaks[0] / 1024.0,
+        qPrintable(hd.value(1)), peaks[1] / 1024.0, ownPeaks[1] / 1024.0, (peaks[1] - peaks[0]) / 1024.0,
+        (ownPeaks[1] - ownPeaks[0]) / 1024.0, mostTemporary.count,
         static_cast<long long>(mostTemporary.bytes), ratios[ratios.size() / 2], goal);
     return 0;
 }
