@@ -5,11 +5,11 @@ set(CPACK_PACKAGE_VENDOR Ombrel)
 set(CPACK_PACKAGE_CONTACT Ombrel)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "timecode maker for post-production: LTC audio and VITC movies")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Pulsewright renders, for a list of clips (start, duration, frame rate, user
- bits), SMPTE linear timecode as Broadcast WAVE files and VITC-style QuickTime
- movies made through FFmpeg. The window pulsewright and the command-line
- renderer pulsewright-render make the same files.")
+# The summary is the synopsis line; CPack indents this long text as Debian wants it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Pulsewright renders, for a list of clips (start, duration, frame rate, user bits),
+SMPTE linear timecode as Broadcast WAVE files and VITC-style QuickTime movies made
+through FFmpeg. The window pulsewright and the command-line renderer
+pulsewright-render make the same files.")
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Debug information stays in the build tree; the package gets stripped programs.

@@ -24,8 +24,17 @@ control=$(dpkg-deb -f "$deb")
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 # Computed by dpkg-shlibdeps: Qt and the C++ runtime appear only through it.
+depends_on() {
+  local entry
+  IFS=, read -ra entries <<<"$depends"
+  for entry in "${entries[@]}"; do
+    read -r entry _ <<<"$entry"
+    [ "$entry" = "$1" ] && return 0
+  done
+  return 1
+}
 for package in libqt5core5a libqt5widgets5 libstdc++6 libmediainfo0v5 fonts-liberation; do
-  grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
+  depends_on "$package" || fail "Depends lacks $package"
 done
 [ "$(dpkg-deb -f "$deb" Recommends)" = ffmpeg ] || fail "Recommends is not ffmpeg: $control"
 

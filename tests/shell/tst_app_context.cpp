@@ -34,9 +34,8 @@ void TestAppContext::resolvesFromTheProgramFolder_data()
     QTest::newRow("build tree wins over an install around it")
         << QStringList { "bin/resources/style.css", "share/pulsewright/style.css" } << "style.css"
         << "bin/resources/style.css";
-    QTest::newRow("a file of another program's share folder is not taken")
-        << QStringList { "bin/pulsewright", "share/style.css", "share/other/style.css" } << "style.css"
-        << QString();
+    QTest::newRow("a file of another program's share folder is not taken") << QStringList { "bin/pulsewright",
+        "share/style.css", "share/other/style.css" } << "style.css" << QString();
     QTest::newRow("missing everywhere") << QStringList { "bin/pulsewright" } << "manual.pdf" << QString();
 }
 
