@@ -1,4 +1,5 @@
 #include "clips/ale_import.h"
+#include "clips/list_file_text.h"
 #include "import_setup.h"
 
 #include <QDir>
@@ -31,6 +32,10 @@ private slots:
     void manyProblemsAreCounted();
     void unusableFile_data();
     void unusableFile();
+    void encodings_data();
+    void encodings();
+    void messageTitle_data();
+    void messageTitle();
     void storesFolderAsLastloc();
     void rebuildsDisplayOnce();
     void realExports_data();
@@ -386,21 +391,42 @@ void TestAleImport::unusableFile_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes"); // empty: nothing is written there
+    QTest::addColumn<qint64>("sparseSize"); // above 0: a file of this many zero bytes that takes no disk
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing file") << "gone.ale" << QByteArray() << "Cannot read the ALE file";
-    QTest::newRow("a folder") << "folder.ale/" << QByteArray() << "Cannot read the ALE file";
+    const QString tooLarge
+        = QStringLiteral("is larger than %1 MiB, more than any clip list; it was not read.")
+              .arg(maxListFileBytes / (1024 * 1024));
+    QTest::newRow("missing file") << "gone.ale" << QByteArray() << qint64(0) << "Cannot read the ALE file";
+    QTest::newRow("a folder") << "folder.ale/" << QByteArray() << qint64(0) << "Cannot read the ALE file";
     QTest::newRow("binary file") << "picture.ale" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
-                                 << "is not an ALE file: it is not text.";
+                                 << qint64(0) << "is not an ALE file: it is not text.";
+    QTest::newRow("a file at the size limit is read")
+        << "limit.ale" << QByteArray() << maxListFileBytes << "is not an ALE file: it is not text.";
+    QTest::newRow("one byte over the limit is refused unread")
+        << "over.ale" << QByteArray() << maxListFileBytes + 1 << tooLarge;
+    QTest::newRow("past 2 GiB, where a byte count overflows int")
+        << "huge.ale" << QByteArray() << qint64(2200) * 1000 * 1000 << tooLarge;
+    QTest::newRow("a device that tells no size and never ends")
+        << "/dev/zero" << QByteArray() << qint64(0) << tooLarge;
+    QTest::newRow("a file that opens but cannot be read")
+        << "/proc/self/mem" << QByteArray() << qint64(0) << "Cannot read the ALE file";
 }
 
 void TestAleImport::unusableFile()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
+    QFETCH(qint64, sparseSize);
     QFETCH(QString, message);
     if (name.endsWith('/'))
         QVERIFY(QDir(folder_.path()).mkpath(name));
-    const QString path = bytes.isEmpty() ? folder_.filePath(name) : write(bytes, name);
+    const QString path = bytes.isEmpty() ? QDir(folder_.path()).filePath(name) : write(bytes, name);
+    if (sparseSize > 0) {
+        QFile sparse(path);
+        QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(sparseSize));
+    }
+    if (QDir::isAbsolutePath(name) && !QFileInfo::exists(name))
+        QSKIP("this system has no such device");
 
     ImportSetup setup("25");
     QCOMPARE(import_ale(path, setup.entry, setup.prefs, setup.feedback), 0);
@@ -409,6 +435,81 @@ void TestAleImport::unusableFile()
     QCOMPARE(setup.feedback.warnings.size(), 1);
     QVERIFY2(setup.feedback.warnings.first().contains(message), qPrintable(setup.feedback.warnings.first()));
     QVERIFY(setup.feedback.warnings.first().contains(QDir::toNativeSeparators(path)));
+}
+
+void TestAleImport::encodings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("notice"); // the message's line after the file's, empty for none
+    const QByteArray head = "Heading\nFPS\t25\nColumn\nName\tStart\tEnd\nData\n";
+    const QString windows1252 = QStringLiteral("the text is not UTF-8; the file was read as Windows-1252.");
+
+    QTest::newRow("UTF-8") << head + "Caf\xc3\xa9\t01:00:00:00\t01:00:01:00\n"
+                           << QStringList { "Caf\u00e9" } << QString();
+    QTest::newRow("UTF-8 with its byte order mark before Heading")
+        << "\xef\xbb\xbf" + head + "\xe2\x80\x9cQ\xe2\x80\x9d\t01:00:00:00\t01:00:01:00\n"
+        << QStringList { "\u201cQ\u201d" } << QString();
+    QTest::newRow("a byte order mark right before Column")
+        << QByteArray("\xef\xbb\xbf"
+                      "Column\nName\tStart\tEnd\nData\nA\t01:00:00:00\t01:00:01:00\n")
+        << QStringList { "A" } << QString();
+    QTest::newRow("Windows-1252") << head + "Caf\xe9 \x93Q\x94\t01:00:00:00\t01:00:01:00\n"
+                                  << QStringList { "Caf\u00e9 \u201cQ\u201d" } << "line 6: " + windows1252;
+    QTest::newRow("one byte that is not UTF-8 makes the whole file Windows-1252")
+        << head + "Caf\xc3\xa9\t01:00:00:00\t01:00:01:00\nB\xe9\t02:00:00:00\t02:00:01:00\n"
+        << QStringList { "Caf\u00c3\u00a9", "B\u00e9" } << "line 7: " + windows1252;
+    QTest::newRow("an overlong slash is not UTF-8 and names no folder") << head
+            + "a\xc0\xaf"
+              "b\t01:00:00:00\t01:00:01:00\n" << QStringList { "a\u00c0\u00afb" }
+                                                                        << "line 6: " + windows1252;
+    QTest::newRow("an encoded surrogate is not UTF-8")
+        << head + "s\xed\xa0\x80\t01:00:00:00\t01:00:01:00\n"
+        << QStringList { "s\u00ed\u00a0\u20ac" } << "line 6: " + windows1252;
+    QTest::newRow("a sequence cut short by the end of the file")
+        << head + "A\t01:00:00:00\t01:00:01:00\nB\t02:00:00:00\t02:00:01:00\tnote \xe2\x80"
+        << QStringList { "A", "B" } << "line 7: " + windows1252;
+}
+
+void TestAleImport::encodings()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, names);
+    QFETCH(QString, notice);
+
+    ImportSetup setup("25");
+    import_ale(write(bytes), setup.entry, setup.prefs, setup.feedback);
+
+    QStringList clipNames;
+    for (const Ltc_clip& clip : setup.entry.todolist())
+        clipNames << clip.barename;
+    QCOMPARE(clipNames, names);
+    QStringList problems;
+    for (const QString& warning : setup.feedback.warnings)
+        problems << warning.split('\n').mid(1);
+    QCOMPARE(problems, notice.isEmpty() ? QStringList {} : QStringList { notice });
+}
+
+void TestAleImport::messageTitle_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("a cleaned name is a notice")
+        << QStringList { row("a:b", "01:00:00:00", "01:00:01:00") } << "Notice";
+    QTest::newRow("a skipped row is a warning")
+        << QStringList { row("a", "01:00:00:00", "01:00:01:99") } << "Warning";
+    QTest::newRow("a notice and a skipped row make a warning")
+        << QStringList { row("a:b", "01:00:00:00", "01:00:01:00"), row("c", "01:00:00:00", "01:00:01:99") }
+        << "Warning";
+}
+
+void TestAleImport::messageTitle()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QString, title);
+    ImportSetup setup("25");
+    import_ale(write(ale("25", rows).toUtf8()), setup.entry, setup.prefs, setup.feedback);
+    QCOMPARE(setup.feedback.kinds, QStringList { title });
 }
 
 void TestAleImport::storesFolderAsLastloc()
