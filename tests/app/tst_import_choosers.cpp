@@ -26,6 +26,7 @@ private slots:
     void init();
     void mediaChooser();
     void aleChooser();
+    void edlChooser();
     void cancelChangesNothing_data();
     void cancelChangesNothing();
 
@@ -70,21 +71,39 @@ void TestImportChoosers::aleChooser()
     QCOMPARE(setup_->prefs.text("lastloc"), folder_.path());
 }
 
+void TestImportChoosers::edlChooser()
+{
+    const QString path = folder_.filePath("cut.EDL");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("TITLE: cut\n001  A001 V C 01:00:00:00 01:00:01:00 00:00:00:00 00:00:01:00\n");
+    file.close();
+
+    ScriptedDialogs dialogs;
+    dialogs.paths << path;
+    chooseAndImportEdl(nullptr, setup_->entry, setup_->prefs, setup_->feedback);
+
+    checkAsked(dialogs, "openFileName", "Open EDL File...", "EDL (*.edl *.EDL)");
+    QCOMPARE(setup_->clips(), QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 25 001_A001" });
+    QCOMPARE(setup_->prefs.text("lastloc"), folder_.path());
+}
+
 void TestImportChoosers::cancelChangesNothing_data()
 {
-    QTest::addColumn<bool>("media");
-    QTest::newRow("media files") << true;
-    QTest::newRow("ALE file") << false;
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("media files") << "media";
+    QTest::newRow("ALE file") << "ALE";
+    QTest::newRow("EDL file") << "EDL";
 }
 
 void TestImportChoosers::cancelChangesNothing()
 {
-    QFETCH(bool, media);
+    QFETCH(QString, kind);
     ScriptedDialogs dialogs; // unscripted choosers answer as Cancel does
-    if (media)
-        chooseAndImportMedia(nullptr, setup_->entry, setup_->prefs, setup_->feedback);
-    else
-        chooseAndImportAle(nullptr, setup_->entry, setup_->prefs, setup_->feedback);
+    const auto choose = kind == "media" ? chooseAndImportMedia
+        : kind == "ALE"                 ? chooseAndImportAle
+                                        : chooseAndImportEdl;
+    choose(nullptr, setup_->entry, setup_->prefs, setup_->feedback);
 
     QCOMPARE(dialogs.calls.size(), 1);
     QCOMPARE(setup_->prefs.text("lastloc"), QStringLiteral("/where/it/was"));
