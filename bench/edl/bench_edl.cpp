@@ -24,8 +24,8 @@ QString timecode(int frames)
         frames / fps % 60, frames % fps);
 }
 
-QByteArray line(int event, const QString& reel, const QString& channels, const QString& transition, int sourceIn,
-    int sourceOut, int recordIn)
+QByteArray line(int event, const QString& reel, const QString& channels, const QString& transition,
+    int sourceIn, int sourceOut, int recordIn)
 {
     return QStringLiteral("%1  %2 %3 %4 %5 %6 %7 %8\r\n")
         .arg(event, 5, 10, QLatin1Char('0'))
@@ -45,7 +45,8 @@ int writeEdit(QByteArray& text)
     int record = 36000 * 25;
     int clips = 0;
     for (int event = 1; event <= events; ++event) {
-        const QString reel = QStringLiteral("A%1C%2").arg(event % 400, 3, 10, QLatin1Char('0')).arg(event % 7);
+        const QString reel
+            = QStringLiteral("A%1C%2").arg(event % 400, 3, 10, QLatin1Char('0')).arg(event % 7);
         const int in = 3600 * 25 + event * 250;
         const int length = 50 + event % 150;
         if (event % 100 == 0) {
@@ -54,13 +55,15 @@ int writeEdit(QByteArray& text)
         } else if (event % 10 == 0) {
             text += line(event, reel, "V", "C", in, in, record);
             text += line(event, reel + "B", "V", "D    025", in, in + length, record);
-            text += "* FROM CLIP NAME: " + reel.toUtf8() + ".mov\r\n* TO CLIP NAME: " + reel.toUtf8() + "B.mov\r\n";
+            text += "* FROM CLIP NAME: " + reel.toUtf8() + ".mov\r\n* TO CLIP NAME: " + reel.toUtf8()
+                + "B.mov\r\n";
         } else {
             text += line(event, reel, "V", "C", in, in + length, record);
             text += line(event, reel, "A", "C", in, in + length, record);
             text += "* FROM CLIP NAME: " + reel.toUtf8() + ".mov\r\n";
             if (event % 50 == 7)
-                text += "M2   " + reel.toUtf8() + "       050.0                " + timecode(in).toUtf8() + "\r\n";
+                text += "M2   " + reel.toUtf8() + "       050.0                " + timecode(in).toUtf8()
+                    + "\r\n";
         }
         ++clips;
         record += length;

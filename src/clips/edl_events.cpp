@@ -113,7 +113,8 @@ private:
     {
         if (result_.events.isEmpty())
             return;
-        static const QRegularExpression from = keyword(QStringLiteral("^\\*\\s*FROM\\s+CLIP\\s+NAME\\s*:(.*)$"));
+        static const QRegularExpression from
+            = keyword(QStringLiteral("^\\*\\s*FROM\\s+CLIP\\s+NAME\\s*:(.*)$"));
         static const QRegularExpression to = keyword(QStringLiteral("^\\*\\s*TO\\s+CLIP\\s+NAME\\s*:(.*)$"));
         static const QRegularExpression file = keyword(QStringLiteral("^\\*\\s*SOURCE\\s+FILE\\s*:(.*)$"));
         EdlEvent& event = result_.events.last();

@@ -69,7 +69,8 @@ private:
         applyCounting(source);
         const QString rate = entry_.rate();
         const std::pair<QString, QString> fields[] = { { source.sourceIn, QStringLiteral("source in") },
-            { source.sourceOut, QStringLiteral("source out") }, { source.recordIn, QStringLiteral("record in") },
+            { source.sourceOut, QStringLiteral("source out") },
+            { source.recordIn, QStringLiteral("record in") },
             { source.recordOut, QStringLiteral("record out") } };
         for (const auto& [text, title] : fields) {
             const QString why = listTimecodeProblem(text, rate);
@@ -175,6 +176,7 @@ int import_edl(const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& fe
         feedback.warnuser(import.problems().report(heading));
     if (!import.notices().isEmpty())
         feedback.warnuser(import.notices().report(heading), QStringLiteral("Notice"));
-    feedback.info_status(QStringLiteral("%1 clip(s) from the EDL file %2").arg(import.added()).arg(shownPath));
+    feedback.info_status(
+        QStringLiteral("%1 clip(s) from the EDL file %2").arg(import.added()).arg(shownPath));
     return import.added();
 }

@@ -13,7 +13,8 @@ QString ListProblems::report(const QString& heading) const
 {
     QVector<Line> sorted = lines_;
     // Problems found in different passes over the file still read top to bottom.
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Line& a, const Line& b) { return a.number < b.number; });
+    std::stable_sort(
+        sorted.begin(), sorted.end(), [](const Line& a, const Line& b) { return a.number < b.number; });
     QStringList text { heading };
     for (int i = 0; i < std::min<int>(sorted.size(), listed); ++i)
         text << QStringLiteral("line %1: %2").arg(sorted[i].number).arg(sorted[i].text);

@@ -32,11 +32,13 @@ ListText readListText(const QString& path, const QString& kind)
     const QString shownPath = quoted(QDir::toNativeSeparators(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return { {}, QStringLiteral("Cannot read the %1 file %2: %3").arg(kind, shownPath, file.errorString()) };
+        return { {},
+            QStringLiteral("Cannot read the %1 file %2: %3").arg(kind, shownPath, file.errorString()) };
     // Read one byte past the limit: pipes and devices report no size beforehand.
     const QByteArray bytes = file.read(maxListBytes + 1);
     if (file.error() != QFileDevice::NoError)
-        return { {}, QStringLiteral("Cannot read the %1 file %2: %3").arg(kind, shownPath, file.errorString()) };
+        return { {},
+            QStringLiteral("Cannot read the %1 file %2: %3").arg(kind, shownPath, file.errorString()) };
     if (bytes.size() > maxListBytes)
         return { {},
             QStringLiteral("%1 is not an %2 file: it is larger than %3 MiB.")

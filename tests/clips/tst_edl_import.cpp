@@ -32,7 +32,8 @@ void compareMessages(const QStringList& warnings, const QList<QStringList>& expe
         for (const QString& text : expected[i]) {
             const int at = warnings[i].indexOf(text, from);
             if (at < 0)
-                QFAIL(qPrintable(QStringLiteral("message %1 lacks \"%2\" in order:\n%3").arg(i).arg(text, warnings[i])));
+                QFAIL(qPrintable(
+                    QStringLiteral("message %1 lacks \"%2\" in order:\n%3").arg(i).arg(text, warnings[i])));
             from = at + text.size();
         }
     }
@@ -79,9 +80,12 @@ void TestEdlImport::imports_data()
     QTest::addColumn<QList<QStringList>>("messages");
 
     const QStringList cutsAt25 { "01:00:00:00 00:00:05:00 01:00:05:00 25 001_A001C003",
-        "14:22:10:12 00:00:01:13 14:22:12:00 25 003_A002C001", "00:00:00:00 00:00:04:00 00:00:04:00 25 005_graphics v2",
-        "14:22:20:00 00:00:02:00 14:22:22:00 25 006_A002C001", "23:59:58:00 00:00:03:00 00:00:01:00 25 008_A003C002" };
-    QTest::newRow("cuts: black, a repeated range of one reel and audio events give nothing; AX named by its clip")
+        "14:22:10:12 00:00:01:13 14:22:12:00 25 003_A002C001",
+        "00:00:00:00 00:00:04:00 00:00:04:00 25 005_graphics v2",
+        "14:22:20:00 00:00:02:00 14:22:22:00 25 006_A002C001",
+        "23:59:58:00 00:00:03:00 00:00:01:00 25 008_A003C002" };
+    QTest::newRow(
+        "cuts: black, a repeated range of one reel and audio events give nothing; AX named by its clip")
         << "cuts.edl"
         << "25" << cutsAt25 << "25" << QList<QStringList> { { overMidnight } };
     QTest::newRow("cuts at 24: the same digits at the selected rate")
@@ -106,14 +110,18 @@ void TestEdlImport::imports_data()
         << "transitions.edl"
         << "24"
         << QStringList { "01:00:00:00 00:00:10:00 01:00:10:00 24 001_A001",
-               "02:00:00:00 00:00:05:00 02:00:05:00 24 002_B001", "03:00:00:00 00:00:02:00 03:00:02:00 24 003_C001",
-               "10:00:00:00 00:00:03:00 10:00:03:00 24 004_GFX1", "11:00:00:00 00:00:01:12 11:00:01:12 24 005_GFX2",
-               "12:00:00:00 00:00:02:00 12:00:02:00 24 006_GFX3", "12:00:02:00 00:00:01:00 12:00:03:00 24 007_GFX3",
+               "02:00:00:00 00:00:05:00 02:00:05:00 24 002_B001",
+               "03:00:00:00 00:00:02:00 03:00:02:00 24 003_C001",
+               "10:00:00:00 00:00:03:00 10:00:03:00 24 004_GFX1",
+               "11:00:00:00 00:00:01:12 11:00:01:12 24 005_GFX2",
+               "12:00:00:00 00:00:02:00 12:00:02:00 24 006_GFX3",
+               "12:00:02:00 00:00:01:00 12:00:03:00 24 007_GFX3",
                "00:00:00:00 00:00:02:00 00:00:02:00 24 008_title card",
                "13:00:00:00 00:00:01:00 13:00:01:00 24 009_GFX4" }
         << "24" << QList<QStringList> {};
     const QStringList dropFrameClips { "01:00:00;00 00:00:10;00 01:00:10;00 29.97d 001_A001",
-        "01:00:00;00 00:00:10;00 01:00:10;00 29.97d 002_B001", "00:00:59;28 00:00:00;02 00:01:00;02 29.97d 003_C001",
+        "01:00:00;00 00:00:10;00 01:00:10;00 29.97d 002_B001",
+        "00:00:59;28 00:00:00;02 00:01:00;02 29.97d 003_C001",
         "02:00:00:00 00:00:01:00 02:00:01:00 29.97 005_D001" };
     const QList<QStringList> skippedLabel { { "In the EDL file", "drop_frame.edl",
         "line 7: the source in \"00:02:00;00\" is a label that drop-frame counting skips; not imported." } };
@@ -126,19 +134,23 @@ void TestEdlImport::imports_data()
         << "drop_frame.edl"
         << "25"
         << QStringList { "01:00:00:00 00:00:10:00 01:00:10:00 25 001_A001",
-               "01:00:00:00 00:00:10:00 01:00:10:00 25 002_B001", "00:02:00:00 00:00:01:00 00:02:01:00 25 004_E001",
+               "01:00:00:00 00:00:10:00 01:00:10:00 25 002_B001",
+               "00:02:00:00 00:00:01:00 00:02:01:00 25 004_E001",
                "02:00:00:00 00:00:01:00 02:00:01:00 25 005_D001" }
         << "25"
         << QList<QStringList> {
                { "line 6: the source in \"00:00:59;28\" has frames beyond 25 fps; not imported." },
-               { "In the EDL file", "line 2: DROP FRAME counting needs 29.97 fps; the events after it are read at 25." } };
+               { "In the EDL file",
+                   "line 2: DROP FRAME counting needs 29.97 fps; the events after it are read at 25." }
+           };
     QTest::newRow("broken lines: one message naming each, the good events imported")
         << "broken.edl"
         << "25"
         << QStringList { "01:00:00:00 00:00:05:00 01:00:05:00 25 001_A001",
                "01:00:30:00 00:00:01:00 01:00:31:00 25 010_A010" }
         << "25"
-        << QList<QStringList> { { "In the EDL file", "broken.edl", "line 4: the event line has 7 field(s), too few",
+        << QList<QStringList> { { "In the EDL file", "broken.edl",
+               "line 4: the event line has 7 field(s), too few",
                "line 5: the record out \"later\" is not a timecode",
                "line 6: the source in \"01:00:00:25\" has frames beyond 25 fps",
                "line 7: the source in \"1:00:00:00\" is not a timecode",
@@ -199,19 +211,23 @@ void TestEdlImport::encodings_data()
     QTest::addColumn<QString>("clip");
     QTest::addColumn<QStringList>("notices");
     QTest::newRow("UTF-8 with a byte-order mark")
-        << QByteArray("\xef\xbb\xbf" "001  AX V C 01:00:00:00 01:00:01:00 00:00:00:00 00:00:01:00\n"
+        << QByteArray("\xef\xbb\xbf"
+                      "001  AX V C 01:00:00:00 01:00:01:00 00:00:00:00 00:00:01:00\n"
                       "* FROM CLIP NAME: Caf\xc3\xa9 \xe2\x80\x93 titles\n")
         << QString("01:00:00:00 00:00:01:00 01:00:01:00 25 001_Caf\u00e9 \u2013 titles") << QStringList {};
-    QTest::newRow("Windows-1252")
-        << QByteArray("001  AX V C 01:00:00:00 01:00:01:00 00:00:00:00 00:00:01:00\n"
-                      "* FROM CLIP NAME: Caf\xe9 \x96 titles\n")
-        << QString("01:00:00:00 00:00:01:00 01:00:01:00 25 001_Caf\u00e9 \u2013 titles") << QStringList {};
+    QTest::newRow("Windows-1252") << QByteArray(
+        "001  AX V C 01:00:00:00 01:00:01:00 00:00:00:00 00:00:01:00\n"
+        "* FROM CLIP NAME: Caf\xe9 \x96 titles\n")
+                                  << QString(
+                                         "01:00:00:00 00:00:01:00 01:00:01:00 25 001_Caf\u00e9 \u2013 titles")
+                                  << QStringList {};
     QTest::newRow("a clip name with a folder part and a colon is cleaned, with a notice")
         << QByteArray("001  AX V C 01:00:00:00 01:00:01:00 00:00:00:00 00:00:01:00\n"
                       "* FROM CLIP NAME: scene 1/take 2: alt\n")
         << QString("01:00:00:00 00:00:01:00 01:00:01:00 25 001_scene 1_take 2_ alt")
         << QStringList { "In the EDL file",
-               "line 1: the name \"001_scene 1/take 2: alt\" cannot name a file; the clip is named \"001_scene "
+               "line 1: the name \"001_scene 1/take 2: alt\" cannot name a file; the clip is named "
+               "\"001_scene "
                "1_take 2_ alt\"." };
     QTest::newRow("an AX event without a clip name takes its source file's name")
         << QByteArray("001  AX V C 01:00:00:00 01:00:01:00 00:00:00:00 00:00:01:00\n"
@@ -228,7 +244,8 @@ void TestEdlImport::encodings()
     ImportSetup setup("25");
     import_edl(write(name), setup.entry, setup.prefs, setup.feedback);
     QCOMPARE(setup.clips(), QStringList { clip });
-    compareMessages(setup.feedback.warnings, notices.isEmpty() ? QList<QStringList> {} : QList<QStringList> { notices });
+    compareMessages(
+        setup.feedback.warnings, notices.isEmpty() ? QList<QStringList> {} : QList<QStringList> { notices });
     QCOMPARE(setup.feedback.kinds, notices.isEmpty() ? QStringList {} : QStringList { "Notice" });
 }
 
@@ -299,7 +316,8 @@ void TestEdlImport::storesFolderAsLastlocAndShowsStatus()
     QCOMPARE(setup.prefs.text("lastloc"), QFileInfo(fixture("transitions.edl")).absolutePath());
     const QString shown = QDir::toNativeSeparators(fixture("transitions.edl"));
     QCOMPARE(setup.feedback.statuses,
-        QStringList({ "Reading the EDL file \"" + shown + "\"", "9 clip(s) from the EDL file \"" + shown + "\"" }));
+        QStringList(
+            { "Reading the EDL file \"" + shown + "\"", "9 clip(s) from the EDL file \"" + shown + "\"" }));
 }
 
 void TestEdlImport::rebuildsDisplayOnce()
