@@ -1,5 +1,7 @@
 #include "cli_options.h"
 
+#include <QFileInfo>
+
 namespace {
 
 bool takeValue(const QStringList& arguments, int& index, QString& value, QString& error)
@@ -45,6 +47,13 @@ bool parseCliOptions(const QStringList& arguments, CliOptions& options, QString&
                 return false;
             if (!setMode(options, argument == "--out" ? CliOptions::Mode::Out : CliOptions::Mode::AllInOne, value, error))
                 return false;
+            // The file's stem names the combined files: a folder would give a hidden ".wav".
+            const QString name = QFileInfo(value).fileName();
+            if (options.mode == CliOptions::Mode::AllInOne
+                && (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))) {
+                error = "--all-in-one takes a file name, such as day.wav, not the folder \"" + value + "\"";
+                return false;
+            }
         } else if (argument == "--set") {
             if (!takeValue(arguments, i, value, error))
                 return false;

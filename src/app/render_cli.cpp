@@ -6,6 +6,7 @@
 #include "app/setting_values.h"
 #include "clips/ale_import.h"
 #include "clips/clip_entry.h"
+#include "clips/clip_file_name.h"
 #include "clips/media_import.h"
 #include "prefs/prefs.h"
 #include "render/vitc_render_step.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <unistd.h>
@@ -139,14 +141,33 @@ private:
             printError("--clip takes RATE,IN,DURATION[,USERBITS[,NAME]], not \"" + value + "\"");
             return false;
         }
+        // The window's field drops what is not a digit; a script's typing slip must not become
+        // other user bits.
+        const QString userBits = parts.size() > 3 ? parts[3] : QString();
+        if (!QRegularExpression(QStringLiteral("^[0-9A-Fa-f]{0,8}$")).match(userBits).hasMatch()) {
+            printError("--clip takes up to eight hexadecimal digits (0-9, A-F) for USERBITS, not \""
+                + userBits + "\"");
+            return false;
+        }
         if (!selectClipRate(parts[0]))
             return true;
         entry_.set_tc_in(parts[1]);
         entry_.set_tc_duration(parts[2]);
-        entry_.set_ub(parts.size() > 3 ? parts[3] : QStringLiteral("00000000"));
+        entry_.set_ub(userBits.isEmpty() ? QStringLiteral("00000000") : userBits);
         // A name may itself hold commas.
-        entry_.add_clip(parts.size() > 4 ? parts.mid(4).join(',') : QString());
+        entry_.add_clip(parts.size() > 4 ? fileName(parts.mid(4).join(',')) : QString());
         return true;
+    }
+
+    // NAME becomes a file name in the output folder, cleaned as a list's names are.
+    QString fileName(const QString& name)
+    {
+        const QString clean = cleanClipFileName(name);
+        if (clean != name)
+            feedback_.notice(
+                QStringLiteral("the NAME \"%1\" cannot name a file in the output folder; the clip is named %2.")
+                    .arg(name, clean.isEmpty() ? QStringLiteral("by its timecode") : "\"" + clean + "\""));
+        return clean;
     }
 
     int render()
@@ -175,8 +196,10 @@ private:
             break;
         }
         if (prefs_.flag(QStringLiteral("VITCout"))) {
+            // The LTC files may be written already: a movie step that would not start is a
+            // failed render, not a refused one.
             if (!video.started())
-                return BadRequest;
+                return RenderFailed;
             encodes.exec();
         }
         feedback_.endLine();
@@ -190,6 +213,19 @@ private:
 };
 
 } // namespace
+
+CliApplication cliApplication(const QStringList& arguments)
+{
+    CliOptions options;
+    QString error;
+    if (!parseCliOptions(arguments, options, error) || options.help)
+        return CliApplication::None;
+    bool movies = false;
+    for (const auto& [key, value] : options.settings)
+        if (key == QLatin1String("VITCout"))
+            movies = value == QLatin1String("true");
+    return movies && options.mode != CliOptions::Mode::List ? CliApplication::Gui : CliApplication::Core;
+}
 
 int runRenderCli(const QStringList& arguments, const Platform& platform)
 {

@@ -8,3 +8,9 @@
 #include <QStringList>
 
 int runRenderCli(const QStringList& arguments, const Platform& platform = Platform::current());
+
+// The application object a run needs, decided from its arguments before there is one:
+// none for --help or a usage error, a GUI application only where movie frames are painted
+// (fonts, the platform plugin), a core application for everything else.
+enum class CliApplication { None, Core, Gui };
+CliApplication cliApplication(const QStringList& arguments);

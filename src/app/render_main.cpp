@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 namespace {
@@ -20,10 +21,26 @@ void dropSessionNotices(QtMsgType type, const QMessageLogContext& context, const
 
 int main(int argc, char* argv[])
 {
+    // Start-up is a large part of a short render: each run pays only for the application
+    // object it uses. The arguments are read again from the application where there is one,
+    // which knows the system's own decoding of them.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    qInstallMessageHandler(dropSessionNotices);
+    switch (cliApplication(arguments)) {
+    case CliApplication::None:
+        return runRenderCli(arguments);
+    case CliApplication::Core: {
+        QCoreApplication application(argc, argv);
+        return runRenderCli(application.arguments().mid(1));
+    }
+    case CliApplication::Gui:
+        break;
+    }
     // Painting the video frames needs a GUI application, but never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(dropSessionNotices);
     QGuiApplication application(argc, argv);
     return runRenderCli(application.arguments().mid(1));
 }

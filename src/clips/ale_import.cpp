@@ -77,6 +77,7 @@ public:
     int added() const { return added_; }
     const QStringList& problems() const { return problems_; }
     int problemCount() const { return problemCount_; }
+    bool refusedSomething() const { return refused_; }
 
 private:
     // The checks in the order ALE files need them: the FPS line, the column titles on the
@@ -112,7 +113,7 @@ private:
                 QStringLiteral("the column titles have no %1; no clip can be read.")
                     .arg(missing.join(QStringLiteral(" and "))));
         else if (!name_)
-            problem(line.lineNumber,
+            note(line.lineNumber,
                 QStringLiteral("the column titles have no \"Name\"; the clips get their default names."));
     }
 
@@ -156,13 +157,21 @@ private:
         if (safe == QLatin1String(".") || safe == QLatin1String(".."))
             safe.clear();
         if (safe != name)
-            problem(lineNumber,
+            note(lineNumber,
                 QStringLiteral("the Name %1 cannot name a file in the render folder; the clip is named %2.")
                     .arg(quoted(name), safe.isEmpty() ? QStringLiteral("by its timecode") : quoted(safe)));
         return safe;
     }
 
+    // A row or the whole list not imported.
     void problem(int lineNumber, const QString& text)
+    {
+        refused_ = true;
+        note(lineNumber, text);
+    }
+
+    // Imported, but not quite as the file says.
+    void note(int lineNumber, const QString& text)
     {
         if (++problemCount_ <= listedProblems)
             problems_ << QStringLiteral("line %1: %2").arg(lineNumber).arg(text);
@@ -177,6 +186,7 @@ private:
     int added_ = 0;
     QStringList problems_;
     int problemCount_ = 0;
+    bool refused_ = false;
 };
 
 QString problemReport(const QString& path, const AleImport& import)
@@ -212,7 +222,9 @@ int import_ale(const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& fe
         ClipEntry::ClipBatch batch(entry);
         import.read(readTabSeparated(QString::fromLocal8Bit(bytes)));
     }
-    if (import.problemCount())
+    if (import.refusedSomething())
         feedback.warnuser(problemReport(shownPath, import));
+    else if (import.problemCount())
+        feedback.notice(problemReport(shownPath, import));
     return import.added();
 }
