@@ -9,7 +9,6 @@
 #include "clips/clip_file_name.h"
 #include "clips/media_import.h"
 #include "prefs/prefs.h"
-#include "render/vitc_render_step.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -60,8 +59,9 @@ private:
 
 class CliRun {
 public:
-    CliRun(const CliOptions& options, const Platform& platform)
+    CliRun(const CliOptions& options, const MovieStepMaker& makeMovieStep, const Platform& platform)
         : options_(options)
+        , makeMovieStep_(makeMovieStep)
         , prefs_(platform)
         , feedback_(progressMode(options))
         , entry_(prefs_, feedback_)
@@ -178,13 +178,15 @@ private:
 
         QEventLoop encodes;
         bool moviesMade = true;
-        VitcRenderStep video([&](bool allMade, const QStringList&) {
-            moviesMade = allMade;
-            encodes.quit();
-        });
+        const std::unique_ptr<VitcRenderStep> video = makeMovieStep_
+            ? makeMovieStep_([&](bool allMade, const QStringList&) {
+                  moviesMade = allMade;
+                  encodes.quit();
+              })
+            : nullptr;
         FixedDestination destination(target, allInOne ? QFileInfo(target).path() : target);
         feedback_.setSource(QStringLiteral("render"));
-        RenderCommand command(prefs_, feedback_, destination, &video);
+        RenderCommand command(prefs_, feedback_, destination, video.get());
         switch (command.render_clips(entry_.todolist())) {
         case RenderCommand::Result::Refused:
             return BadRequest;
@@ -198,7 +200,7 @@ private:
         if (prefs_.flag(QStringLiteral("VITCout"))) {
             // The LTC files may be written already: a movie step that would not start is a
             // failed render, not a refused one.
-            if (!video.started())
+            if (!video || !video->started())
                 return RenderFailed;
             encodes.exec();
         }
@@ -207,6 +209,7 @@ private:
     }
 
     const CliOptions& options_;
+    const MovieStepMaker& makeMovieStep_;
     Prefs prefs_;
     CliFeedback feedback_;
     ClipEntry entry_;
@@ -227,7 +230,7 @@ CliApplication cliApplication(const QStringList& arguments)
     return movies && options.mode != CliOptions::Mode::List ? CliApplication::Gui : CliApplication::Core;
 }
 
-int runRenderCli(const QStringList& arguments, const Platform& platform)
+int runRenderCli(const QStringList& arguments, const MovieStepMaker& makeMovieStep, const Platform& platform)
 {
     CliOptions options;
     QString error;
@@ -240,5 +243,5 @@ int runRenderCli(const QStringList& arguments, const Platform& platform)
         std::fputs(cliUsage().toLocal8Bit().constData(), stdout);
         return Done;
     }
-    return CliRun(options, platform).run();
+    return CliRun(options, makeMovieStep, platform).run();
 }
