@@ -40,8 +40,10 @@ int main(int, char** argv)
         helpRss = std::max(helpRss, a.maxRssKb);
         bareRss = std::max(bareRss, b.maxRssKb);
     }
-    std::printf("RESULT cli_startup | pulsewright-render --help %.1f ms (cpu %.1f ms, peak %.1f MB), bare Qt Core "
-                "program %.1f ms (cpu %.1f ms, peak %.1f MB), medians of %d, cpu ratio %.2f | ratio %.2f | goal 1.2\n",
+    std::printf(
+        "RESULT cli_startup | pulsewright-render --help %.1f ms (cpu %.1f ms, peak %.1f MB), bare Qt Core "
+        "program %.1f ms (cpu %.1f ms, peak %.1f MB), medians of %d, cpu ratio %.2f | ratio %.2f | goal "
+        "1.2\n",
         median(helpWall) * 1e3, median(helpCpu) * 1e3, helpRss / 1024.0, median(bareWall) * 1e3,
         median(bareCpu) * 1e3, bareRss / 1024.0, rounds, median(helpCpu) / median(bareCpu),
         median(helpWall) / median(bareWall));

@@ -68,7 +68,8 @@ int bench(const std::string& renderer, QString folder)
     QString day = "24 h all in one skipped (less than 10 GB free)";
     if (freeGigabytes(folder) >= 10) {
         const std::string dayFile = dir + "/day.wav";
-        const ProcessRun render = runProcess({ renderer, "--make-24", "25", "--all-in-one", dayFile, "--quiet" });
+        const ProcessRun render
+            = runProcess({ renderer, "--make-24", "25", "--all-in-one", dayFile, "--quiet" });
         const qint64 dayBytes = QFileInfo(QString::fromStdString(dayFile)).size();
         std::remove(dayFile.c_str());
         std::printf("24 h all in one: %.3f s, %lld bytes, peak %ld KB\n", render.seconds,
@@ -81,8 +82,8 @@ int bench(const std::string& renderer, QString folder)
     std::printf(
         "RESULT ltc | 1 h at 25 through pulsewright-render %.3f s (cpu %.3f s), dd %.3f s (cpu %.3f s), %lld "
         "bytes, cpu ratio %.2f, peak memory %.1f MB; %s | ratio %.2f | goal 1.2\n",
-        bestRender, bestRenderCpu, bestDd, bestDdCpu, static_cast<long long>(bytes), bestRenderCpu / bestDdCpu,
-        hourRss / 1024.0, qPrintable(day), bestRender / bestDd);
+        bestRender, bestRenderCpu, bestDd, bestDdCpu, static_cast<long long>(bytes),
+        bestRenderCpu / bestDdCpu, hourRss / 1024.0, qPrintable(day), bestRender / bestDd);
     return 0;
 }
 
@@ -90,5 +91,6 @@ int bench(const std::string& renderer, QString folder)
 
 int main(int argc, char** argv)
 {
-    return bench(buildFolder(argv[0]) + "/pulsewright-render", argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
+    return bench(
+        buildFolder(argv[0]) + "/pulsewright-render", argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
 }

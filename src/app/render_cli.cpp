@@ -2,13 +2,13 @@
 
 #include "app/cli_feedback.h"
 #include "app/cli_options.h"
-#include "render/render_command.h"
 #include "app/setting_values.h"
 #include "clips/ale_import.h"
 #include "clips/clip_entry.h"
 #include "clips/clip_file_name.h"
 #include "clips/media_import.h"
 #include "prefs/prefs.h"
+#include "render/render_command.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -22,7 +22,7 @@ namespace {
 
 enum ExitStatus { Done = 0, RenderFailed = 1, BadRequest = 2 };
 
-const QStringList clipRates = {"23.976", "24", "25", "29.97d", "29.97", "30"};
+const QStringList clipRates = { "23.976", "24", "25", "29.97d", "29.97", "30" };
 
 void printError(const QString& text)
 {
@@ -127,7 +127,7 @@ private:
             import_ale(source.value, entry_, prefs_, feedback_);
             return true;
         case CliSource::Kind::Media:
-            import_media({source.value}, entry_, prefs_, feedback_);
+            import_media({ source.value }, entry_, prefs_, feedback_);
             return true;
         }
         return true;
@@ -165,7 +165,8 @@ private:
         const QString clean = cleanClipFileName(name);
         if (clean != name)
             feedback_.notice(
-                QStringLiteral("the NAME \"%1\" cannot name a file in the output folder; the clip is named %2.")
+                QStringLiteral(
+                    "the NAME \"%1\" cannot name a file in the output folder; the clip is named %2.")
                     .arg(name, clean.isEmpty() ? QStringLiteral("by its timecode") : "\"" + clean + "\""));
         return clean;
     }

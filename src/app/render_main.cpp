@@ -18,8 +18,8 @@ namespace {
 int runMoviesProgram(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    const QString program = QDir(QCoreApplication::applicationDirPath())
-                                .filePath(QStringLiteral("pulsewright-render-movies"));
+    const QString program
+        = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("pulsewright-render-movies"));
 #ifdef Q_OS_WIN
     // No exec on Windows: run it with this program's console and pass its status on.
     const int status = QProcess::execute(program, application.arguments().mid(1));

@@ -12,6 +12,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    return runRenderCli(application.arguments().mid(1),
-        [](VitcRenderStep::Finished finished) { return std::make_unique<VitcRenderStep>(std::move(finished)); });
+    return runRenderCli(application.arguments().mid(1), [](VitcRenderStep::Finished finished) {
+        return std::make_unique<VitcRenderStep>(std::move(finished));
+    });
 }

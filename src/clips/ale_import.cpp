@@ -131,7 +131,8 @@ private:
         }
         const QString& start = fields[*start_];
         const QString& end = fields[*end_];
-        const QString name = fileNameOf(line.lineNumber, name_ && *name_ < fields.size() ? fields[*name_] : QString());
+        const QString name
+            = fileNameOf(line.lineNumber, name_ && *name_ < fields.size() ? fields[*name_] : QString());
         for (const auto& [text, title] : { std::pair { start, startTitle }, { end, endTitle } }) {
             // Shorter or longer texts are refused by the clip entry with its own message.
             if (text.size() == 11 && !readsAsTimecode(text)) {

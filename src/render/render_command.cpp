@@ -131,8 +131,9 @@ QString RenderCommand::clashingNames(const ClipList& clips)
         return {};
     if (clashes > listedClashes)
         lines << QStringLiteral("and %1 more.").arg(clashes - listedClashes);
-    lines.prepend(QStringLiteral("These clips would write the same files, one over the other (names that differ "
-                                 "only in upper and lower case count as the same):"));
+    lines.prepend(
+        QStringLiteral("These clips would write the same files, one over the other (names that differ "
+                       "only in upper and lower case count as the same):"));
     lines << QStringLiteral("Give each clip a name of its own. Nothing was rendered.");
     return lines.join('\n');
 }

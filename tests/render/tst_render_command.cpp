@@ -1,6 +1,6 @@
 #include "../clips/recording_feedback.h"
-#include "render/render_command.h"
 #include "prefs/prefs.h"
+#include "render/render_command.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -366,17 +366,17 @@ void TestRenderCommand::clashingNames_data()
 {
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("lines");
-    const QString head = "These clips would write the same files, one over the other (names that differ only in "
-                         "upper and lower case count as the same):";
+    const QString head
+        = "These clips would write the same files, one over the other (names that differ only in "
+          "upper and lower case count as the same):";
     const QString tail = "Give each clip a name of its own. Nothing was rendered.";
     QTest::newRow("names of their own") << QStringList { "a", "b", "c" } << QStringList();
-    QTest::newRow("the same name twice")
-        << QStringList { "take1", "take2", "take1" } << QStringList { head, "clips 1 and 3: \"take1\"", tail };
-    QTest::newRow("names that differ only in case")
-        << QStringList { "Take1", "take1" } << QStringList { head, "clips 1 and 2: \"Take1\", \"take1\"", tail };
-    QTest::newRow("three clips of one name, and a second pair")
-        << QStringList { "x", "y", "x", "Y", "x" }
-        << QStringList { head, "clips 1, 3 and 5: \"x\"", "clips 2 and 4: \"y\", \"Y\"", tail };
+    QTest::newRow("the same name twice") << QStringList { "take1", "take2", "take1" }
+                                         << QStringList { head, "clips 1 and 3: \"take1\"", tail };
+    QTest::newRow("names that differ only in case") << QStringList { "Take1",
+        "take1" } << QStringList { head, "clips 1 and 2: \"Take1\", \"take1\"", tail };
+    QTest::newRow("three clips of one name, and a second pair") << QStringList { "x", "y", "x", "Y",
+        "x" } << QStringList { head, "clips 1, 3 and 5: \"x\"", "clips 2 and 4: \"y\", \"Y\"", tail };
     QTest::newRow("non-ASCII case") << QStringList { "Straße", "STRASSE", "straße" }
                                     << QStringList { head, "clips 1 and 3: \"Straße\", \"straße\"", tail };
 }
