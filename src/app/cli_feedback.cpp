@@ -4,6 +4,8 @@
 
 namespace {
 
+// Accepted with a notice in the window; never a reason to refuse a run.
+const QString overMidnight = QStringLiteral("You know this will run over midnight?");
 // The media import's status line for a file it could not use.
 const QString unusableMedia = QStringLiteral("ERROR ON");
 
@@ -52,14 +54,8 @@ void CliFeedback::info_status(const QString& text)
 
 void CliFeedback::warnuser(const QString& message, const QString& kind)
 {
-    Q_UNUSED(kind)
-    ++refusals_;
-    error(message);
-}
-
-void CliFeedback::notice(const QString& message, const QString& kind)
-{
-    Q_UNUSED(kind)
+    if (message != overMidnight && kind != notice())
+        ++refusals_;
     error(message);
 }
 

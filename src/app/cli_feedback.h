@@ -19,12 +19,11 @@ public:
 
     // Where the next messages come from ("--ale list.ale"); empty for none.
     void setSource(const QString& source) { source_ = source; }
-    // Messages that refused something (a clip, a row, a media file); notices do not count.
+    // Messages that refused something (a clip, a row, a media file); warnings do not count.
     int refusals() const { return refusals_; }
 
     void info_status(const QString& text) override;
     void warnuser(const QString& message, const QString& kind = QStringLiteral("Warning")) override;
-    void notice(const QString& message, const QString& kind = QStringLiteral("Warning")) override;
     void progress(const QString& file, qint64 framesDone, qint64 framesTotal) override;
     // Ends an updating line, so that what follows starts on a line of its own.
     void endLine();

@@ -6,6 +6,7 @@
 #include "clips/ale_import.h"
 #include "clips/clip_entry.h"
 #include "clips/clip_file_name.h"
+#include "clips/edl_import.h"
 #include "clips/media_import.h"
 #include "prefs/prefs.h"
 #include "render/render_command.h"
@@ -126,6 +127,9 @@ private:
         case CliSource::Kind::Ale:
             import_ale(source.value, entry_, prefs_, feedback_);
             return true;
+        case CliSource::Kind::Edl:
+            import_edl(source.value, entry_, prefs_, feedback_);
+            return true;
         case CliSource::Kind::Media:
             import_media({ source.value }, entry_, prefs_, feedback_);
             return true;
@@ -164,10 +168,11 @@ private:
     {
         const QString clean = cleanClipFileName(name);
         if (clean != name)
-            feedback_.notice(
+            feedback_.warnuser(
                 QStringLiteral(
                     "the NAME \"%1\" cannot name a file in the output folder; the clip is named %2.")
-                    .arg(name, clean.isEmpty() ? QStringLiteral("by its timecode") : "\"" + clean + "\""));
+                    .arg(name, clean.isEmpty() ? QStringLiteral("by its timecode") : "\"" + clean + "\""),
+                Feedback::notice());
         return clean;
     }
 

@@ -237,7 +237,7 @@ bool ClipEntry::add_clip(const QString& name)
             return false;
         }
         if (inFrame + durationFrames > Timecode(r, "24:00:00:00").frame_number())
-            feedback_.notice(QStringLiteral("You know this will run over midnight?"));
+            feedback_.warnuser(QStringLiteral("You know this will run over midnight?"));
     } catch (const TimecodeError& error) {
         // Only a text put in unread by an importer, or a hand-edited rate, gets here.
         feedback_.warnuser(QString::fromStdString(error.what()));

@@ -9,16 +9,10 @@ public:
     virtual ~Feedback() = default;
     // Progress. The window repaints and handles pending input before it returns.
     virtual void info_status(const QString& text) = 0;
-    // Something was refused or failed (a clip, a row, a file, a render); kind is the message
-    // box's title.
+    // A notice the user must see; kind is the message box's title.
     virtual void warnuser(const QString& message, const QString& kind = QStringLiteral("Warning")) = 0;
-    // Something was done, but not quite as asked (a name cleaned, a default name given, a
-    // clip that runs over midnight). The window shows it like any message; the command line
-    // tells it without counting it as a refusal.
-    virtual void notice(const QString& message, const QString& kind = QStringLiteral("Warning"))
-    {
-        warnuser(message, kind);
-    }
+    // The kind of a message that tells without refusing anything.
+    static QString notice() { return QStringLiteral("Notice"); }
     // Figures behind a progress message, for displays that show rates and time left; the
     // status line has the same news as text, so the window needs none of it.
     virtual void progress(const QString& file, qint64 framesDone, qint64 framesTotal)

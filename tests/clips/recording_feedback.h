@@ -21,16 +21,9 @@ public:
         warnings << message;
         kinds << kind;
     }
-    // Shown as the window shows it, among the warnings, and also kept apart.
-    void notice(const QString& message, const QString& kind = QStringLiteral("Warning")) override
-    {
-        notices << message;
-        warnuser(message, kind);
-    }
 
     QStringList statuses;
     QStringList warnings;
-    QStringList notices;
     QStringList kinds;
     std::function<void(const QString&)> duringStatus;
 };
