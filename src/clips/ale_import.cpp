@@ -3,6 +3,7 @@
 #include "clip_entry.h"
 #include "clip_file_name.h"
 #include "list_file_text.h"
+#include "list_problems.h"
 #include "list_timecode.h"
 #include "prefs/prefs.h"
 #include "tab_separated.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-// An import of a thousand bad rows should not become a thousand lines of message.
-constexpr int listedProblems = 20;
 // A cell quoted in a message is cut here: a broken list can hold a field of any length.
 constexpr int quotedLength = 40;
 
@@ -126,8 +125,7 @@ public:
 
     int added() const { return added_; }
     bool refused() const { return refused_; }
-    const QStringList& problems() const { return problems_; }
-    int problemCount() const { return problemCount_; }
+    const ListProblems& problems() const { return problems_; }
 
 private:
     // "Column" announces the titles on the next line and "Data" the rows after it; inside
@@ -243,11 +241,7 @@ private:
         return safe;
     }
 
-    void problem(int lineNumber, const QString& text)
-    {
-        if (++problemCount_ <= listedProblems)
-            problems_ << QStringLiteral("line %1: %2").arg(lineNumber).arg(text);
-    }
+    void problem(int lineNumber, const QString& text) { problems_.add(lineNumber, text); }
 
     ClipEntry& entry_;
     bool titlesNext_ = false;
@@ -255,36 +249,8 @@ private:
     std::optional<Columns> columns_;
     int added_ = 0;
     bool refused_ = false;
-    QStringList problems_;
-    int problemCount_ = 0;
+    ListProblems problems_;
 };
-
-QString problemReport(const QString& path, const AleImport& import)
-{
-    QStringList lines { QStringLiteral("In the ALE file %1:").arg(quoted(path)) };
-    lines << import.problems();
-    if (import.problemCount() > listedProblems)
-        lines << QStringLiteral("and %1 more.").arg(import.problemCount() - listedProblems);
-    return lines.join('\n');
-}
-
-QString unreadFileMessage(const QString& path, const ListFileText& file)
-{
-    switch (file.status) {
-    case ListFileText::Status::Unreadable:
-        return QStringLiteral("Cannot read the ALE file %1: %2").arg(quoted(path), file.reason);
-    case ListFileText::Status::TooLarge:
-        return QStringLiteral(
-            "The ALE file %1 is larger than %2 MiB, more than any clip list; it was not read.")
-            .arg(quoted(path))
-            .arg(maxListFileBytes / (1024 * 1024));
-    case ListFileText::Status::NotText:
-        return QStringLiteral("%1 is not an ALE file: it is not text.").arg(quoted(path));
-    case ListFileText::Status::Read:
-        break;
-    }
-    return {};
-}
 
 } // namespace
 
@@ -295,7 +261,7 @@ int import_ale(const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& fe
 
     const ListFileText file = readListFileText(path);
     if (file.status != ListFileText::Status::Read) {
-        feedback.warnuser(unreadFileMessage(shownPath, file));
+        feedback.warnuser(file.problem(QStringLiteral("ALE"), shownPath));
         return 0;
     }
 
@@ -307,8 +273,9 @@ int import_ale(const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& fe
         ClipEntry::ClipBatch batch(entry);
         import.read(file.text);
     }
-    if (import.problemCount())
-        feedback.warnuser(problemReport(shownPath, import),
+    if (!import.problems().isEmpty())
+        feedback.warnuser(
+            import.problems().report(QStringLiteral("In the ALE file %1:").arg(quoted(shownPath))),
             import.refused() ? QStringLiteral("Warning") : QStringLiteral("Notice"));
     return import.added();
 }

@@ -3,10 +3,10 @@
 #include "clip_entry.h"
 #include "clip_file_name.h"
 #include "edl_events.h"
+#include "list_file_text.h"
 #include "list_problems.h"
 #include "list_timecode.h"
 #include "prefs/prefs.h"
-#include "read_list_text.h"
 #include "timecode/timecode.h"
 
 #include <QDir>
@@ -55,6 +55,8 @@ public:
             for (int i = 0; i < event.sources.size(); ++i)
                 importSource(event, i);
     }
+
+    void notice(int lineNumber, const QString& text) { notices_.add(lineNumber, text); }
 
     int added() const { return added_; }
     const ListProblems& problems() const { return problems_; }
@@ -160,16 +162,19 @@ int import_edl(const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& fe
         return 0;
     }
     feedback.info_status(QStringLiteral("Reading the EDL file %1").arg(shownPath));
-    const ListText text = readListText(path, kind);
-    if (!text.problem.isEmpty()) {
-        feedback.warnuser(text.problem);
+    const ListFileText file = readListFileText(path);
+    if (file.status != ListFileText::Status::Read) {
+        feedback.warnuser(file.problem(kind, QDir::toNativeSeparators(path)));
         return 0;
     }
 
     EdlImport import(entry);
+    if (file.windows1252Line)
+        import.notice(file.windows1252Line,
+            QStringLiteral("the text is not UTF-8; the file was read as Windows-1252."));
     {
         ClipEntry::ClipBatch batch(entry);
-        import.read(readEdlEvents(text.text));
+        import.read(readEdlEvents(file.text));
     }
     const QString heading = QStringLiteral("In the EDL file %1:").arg(shownPath);
     if (!import.problems().isEmpty())

@@ -108,3 +108,22 @@ ListFileText readListFileText(const QString& path)
     decode(std::move(bytes), result);
     return result;
 }
+
+QString ListFileText::problem(const QString& kind, const QString& shownPath) const
+{
+    const QString quotedPath = QStringLiteral("\"%1\"").arg(shownPath);
+    switch (status) {
+    case Status::Unreadable:
+        return QStringLiteral("Cannot read the %1 file %2: %3").arg(kind, quotedPath, reason);
+    case Status::TooLarge:
+        return QStringLiteral(
+            "The %1 file %2 is larger than %3 MiB, more than any clip list; it was not read.")
+            .arg(kind, quotedPath)
+            .arg(maxListFileBytes / (1024 * 1024));
+    case Status::NotText:
+        return QStringLiteral("%1 is not an %2 file: it is not text.").arg(quotedPath, kind);
+    case Status::Read:
+        break;
+    }
+    return {};
+}

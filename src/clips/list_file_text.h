@@ -17,6 +17,10 @@ struct ListFileText {
     QString reason;
     // The first line that is not UTF-8 when the text was read as Windows-1252; 0 for UTF-8.
     int windows1252Line = 0;
+
+    // The message for a file that was not read, naming its kind of list ("ALE", "EDL") and
+    // its path as shown to the user; empty when it was read.
+    QString problem(const QString& kind, const QString& shownPath) const;
 };
 
 ListFileText readListFileText(const QString& path);

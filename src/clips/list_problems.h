@@ -11,8 +11,8 @@ public:
     static constexpr int listed = 20;
 
     void add(int lineNumber, const QString& text);
-    bool isEmpty() const { return lines_.isEmpty(); }
-    int count() const { return lines_.size(); }
+    bool isEmpty() const { return count_ == 0; }
+    int count() const { return count_; }
     // The heading, then "line N: text" in line order, then "and N more." for the rest.
     QString report(const QString& heading) const;
 
@@ -21,5 +21,7 @@ private:
         int number;
         QString text;
     };
+    // The first `listed` lines by number: a file of a million broken lines keeps twenty.
     QVector<Line> lines_;
+    int count_ = 0;
 };

@@ -1,5 +1,5 @@
 #include "clips/edl_import.h"
-#include "clips/read_list_text.h"
+#include "clips/list_file_text.h"
 #include "import_setup.h"
 
 #include <QDir>
@@ -220,7 +220,8 @@ void TestEdlImport::encodings_data()
         "* FROM CLIP NAME: Caf\xe9 \x96 titles\n")
                                   << QString(
                                          "01:00:00:00 00:00:01:00 01:00:01:00 25 001_Caf\u00e9 \u2013 titles")
-                                  << QStringList {};
+                                  << QStringList { "In the EDL file",
+                                         "line 2: the text is not UTF-8; the file was read as Windows-1252." };
     QTest::newRow("a clip name with a folder part and a colon is cleaned, with a notice")
         << QByteArray("001  AX V C 01:00:00:00 01:00:01:00 00:00:00:00 00:00:01:00\n"
                       "* FROM CLIP NAME: scene 1/take 2: alt\n")
@@ -275,7 +276,7 @@ void TestEdlImport::unusableFile_data()
     QTest::newRow("binary: a NUL byte") << "binary"
                                         << "is not an EDL file: it is not text.";
     QTest::newRow("larger than any list") << "large"
-                                          << "is not an EDL file: it is larger than 64 MiB.";
+                                          << "is larger than 64 MiB, more than any clip list; it was not read.";
 }
 
 void TestEdlImport::unusableFile()
@@ -291,7 +292,7 @@ void TestEdlImport::unusableFile()
     else if (make == "large") {
         // Sparse: a hole of zeros, but the size is checked before the bytes are.
         QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(maxListBytes + 1));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(maxListFileBytes + 1));
     }
     ImportSetup setup("25");
     QCOMPARE(import_edl(path, setup.entry, setup.prefs, setup.feedback), 0);
