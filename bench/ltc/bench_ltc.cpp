@@ -1,90 +1,23 @@
-// LTC render speed and memory, whole processes timed:
-//   one hour at 25 rendered by this program (as a child process of its own) against dd
-//   writing the same number of bytes with bs=1M, best of seven each, alternating; and the
-//   peak memory of the one-hour render and of a 24-hour "All in one file" render (8.3 GB,
-//   skipped when the disk has less than 10 GB free).
+// LTC render speed and memory through the real command line, whole processes timed:
+//   one hour at 25 rendered by `pulsewright-render --clip 25,00000000,01000000 --out DIR`
+//   against dd writing the same number of bytes with bs=1M, best of seven each, alternating;
+//   and the peak memory of the one-hour render and of a 24-hour "All in one file" render
+//   (`--make-24 25 --all-in-one`, 8.3 GB, skipped when the disk has less than 10 GB free).
 //
-// Usage: bench_ltc [folder]            the benchmark (default folder: a new one in /tmp)
-//        bench_ltc render FOLDER N     renders N one-hour clips at 25 from 00:00:00:00,
-//                                      all in one file when N > 1
+// Usage: bench_ltc [folder]            (default folder: a new one in /tmp)
 
-#include "clips/feedback.h"
-#include "ltc/ltc_renderer.h"
-#include "prefs/prefs.h"
+#include "process_run.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
 
-#include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/statvfs.h>
-#include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
-
-extern char** environ;
 
 namespace {
-
-class QuietFeedback : public Feedback {
-public:
-    void info_status(const QString&) override { }
-    void warnuser(const QString& message, const QString&) override
-    {
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-    }
-};
-
-int renderHours(const QString& folder, int hours)
-{
-    Platform platform;
-    platform.systemName = "Linux";
-    platform.dataFolder = folder;
-    Prefs prefs(platform);
-    prefs.setFlag("allinone", hours > 1);
-    ClipList clips;
-    for (int h = 0; h < hours; ++h)
-        clips << Ltc_clip(QString::asprintf("%02d:00:00:00", h), "01:00:00:00",
-            QString::asprintf("%02d:00:00:00", (h + 1) % 24), "25", "00000000");
-    QuietFeedback feedback;
-    return LtcRenderer(clips, prefs, folder, feedback).run() ? 0 : 1;
-}
-
-struct ProcessRun {
-    double seconds = 0;
-    double cpuSeconds = 0; // user + system: what the process itself costs on a busy machine
-    long maxRssKb = 0;
-    bool ok = false;
-};
-
-ProcessRun runProcess(const std::vector<std::string>& args)
-{
-    std::vector<char*> argv;
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    ProcessRun run;
-    // Each process starts with no dirty pages of the one before it to write back.
-    sync();
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return run;
-    int status = 0;
-    rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    run.maxRssKb = usage.ru_maxrss;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
-}
 
 double freeGigabytes(const QString& folder)
 {
@@ -94,14 +27,14 @@ double freeGigabytes(const QString& folder)
     return double(fs.f_bavail) * double(fs.f_frsize) / 1e9;
 }
 
-int bench(const std::string& self, QString folder)
+int bench(const std::string& renderer, QString folder)
 {
     constexpr int rounds = 7;
     if (folder.isEmpty())
         folder = QDir::temp().filePath(QString("bench_ltc_%1").arg(getpid()));
     QDir().mkpath(folder);
     const std::string dir = folder.toStdString();
-    const std::string renderedFile = dir + "/25_00000000_01000000.wav";
+    const std::string renderedFile = dir + "/hour.wav";
     const std::string ddFile = dir + "/dd.bin";
 
     double bestRender = 1e9;
@@ -111,7 +44,8 @@ int bench(const std::string& self, QString folder)
     long hourRss = 0;
     qint64 bytes = 0;
     for (int round = 0; round < rounds; ++round) {
-        const ProcessRun render = runProcess({ self, "render", dir, "1" });
+        const ProcessRun render
+            = runProcess({ renderer, "--clip", "25,00000000,01000000,,hour", "--out", dir, "--quiet" });
         bytes = QFileInfo(QString::fromStdString(renderedFile)).size();
         std::remove(renderedFile.c_str());
         const ProcessRun dd = runProcess({ "dd", "if=/dev/zero", "of=" + ddFile, "bs=1M",
@@ -133,8 +67,9 @@ int bench(const std::string& self, QString folder)
 
     QString day = "24 h all in one skipped (less than 10 GB free)";
     if (freeGigabytes(folder) >= 10) {
-        const ProcessRun render = runProcess({ self, "render", dir, "24" });
-        const std::string dayFile = dir + "/25_00000000_01000000.wav";
+        const std::string dayFile = dir + "/day.wav";
+        const ProcessRun render
+            = runProcess({ renderer, "--make-24", "25", "--all-in-one", dayFile, "--quiet" });
         const qint64 dayBytes = QFileInfo(QString::fromStdString(dayFile)).size();
         std::remove(dayFile.c_str());
         std::printf("24 h all in one: %.3f s, %lld bytes, peak %ld KB\n", render.seconds,
@@ -145,8 +80,8 @@ int bench(const std::string& self, QString folder)
     QDir(folder).removeRecursively();
 
     std::printf(
-        "RESULT ltc | 1 h at 25 render %.3f s (cpu %.3f s), dd %.3f s (cpu %.3f s), %lld bytes, cpu ratio "
-        "%.2f, peak memory %.1f MB; %s | ratio %.2f | goal 1.5\n",
+        "RESULT ltc | 1 h at 25 through pulsewright-render %.3f s (cpu %.3f s), dd %.3f s (cpu %.3f s), %lld "
+        "bytes, cpu ratio %.2f, peak memory %.1f MB; %s | ratio %.2f | goal 1.2\n",
         bestRender, bestRenderCpu, bestDd, bestDdCpu, static_cast<long long>(bytes),
         bestRenderCpu / bestDdCpu, hourRss / 1024.0, qPrintable(day), bestRender / bestDd);
     return 0;
@@ -156,7 +91,6 @@ int bench(const std::string& self, QString folder)
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::strcmp(argv[1], "render") == 0)
-        return renderHours(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
-    return bench(argv[0], argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
+    return bench(
+        buildFolder(argv[0]) + "/pulsewright-render", argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
 }

@@ -54,8 +54,7 @@ void CliFeedback::info_status(const QString& text)
 
 void CliFeedback::warnuser(const QString& message, const QString& kind)
 {
-    Q_UNUSED(kind)
-    if (message != overMidnight)
+    if (message != overMidnight && kind != notice())
         ++refusals_;
     error(message);
 }

@@ -1,5 +1,7 @@
 #include "cli_options.h"
 
+#include <QFileInfo>
+
 namespace {
 
 bool takeValue(const QStringList& arguments, int& index, QString& value, QString& error)
@@ -45,6 +47,13 @@ bool parseCliOptions(const QStringList& arguments, CliOptions& options, QString&
                 return false;
             if (!setMode(options, argument == "--out" ? CliOptions::Mode::Out : CliOptions::Mode::AllInOne, value, error))
                 return false;
+            // The file's stem names the combined files: a folder would give a hidden ".wav".
+            const QString name = QFileInfo(value).fileName();
+            if (options.mode == CliOptions::Mode::AllInOne
+                && (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))) {
+                error = "--all-in-one takes a file name, such as day.wav, not the folder \"" + value + "\"";
+                return false;
+            }
         } else if (argument == "--set") {
             if (!takeValue(arguments, i, value, error))
                 return false;
@@ -93,8 +102,9 @@ Sources, read in the order given:
                       fields and "Add clip" pressed. RATE is 23.976, 24, 25, 29.97d, 29.97
                       or 30; IN and DURATION are cleaned as typed text, so give all eight
                       digits (01000000 or 01:00:00:00; 29.97d prints ";" before the
-                      frames); USERBITS are up to eight hex digits (default 00000000);
-                      NAME names the output files (default: rate_in_out).
+                      frames); USERBITS are up to eight hex digits, 0-9 and A-F
+                      (default 00000000); NAME names the output files (default:
+                      rate_in_out), cleaned as a list's names are, with a notice.
   --make-24 RATE      the 24 one-hour clips of "Make 24 hours" at RATE
   --ale FILE          the clips "Open ALE" makes from FILE
   --edl FILE          the clips "Open EDL" makes from FILE: one per source range, read at
@@ -107,7 +117,8 @@ What to do (exactly one):
                       tab-separated line per clip) and render nothing
   --out DIR           render one file per clip into DIR (created when missing)
   --all-in-one FILE   render one file for the whole list, named by FILE's stem
-                      (--all-in-one D/day.mov gives D/day.wav and D/day.mov)
+                      (--all-in-one D/day.mov gives D/day.wav and D/day.mov); FILE
+                      must name a file, not a folder
 
 Options:
   --set KEY=VALUE     change a setting before the sources are read; settings start from
@@ -124,11 +135,14 @@ Progress goes to standard error: one updating line per file on a terminal, the s
 messages one per line otherwise.
 
 Exit status:
-  0  everything was rendered (or listed)
-  1  a render failed (an output folder or file that cannot be written, a full disk,
-     FFmpeg failed or missing)
-  2  bad arguments, an unknown setting or a value it cannot take, or a clip or file that
-     a source refused (nothing is rendered then)
+  0  everything was rendered (or listed); notices (a name cleaned, a default name, a clip
+     over midnight) do not change it
+  1  a render failed (an output folder or file that cannot be written, a full disk, a
+     movie FFmpeg did not make)
+  2  bad arguments, an unknown setting or a value it cannot take, a clip, row or file that
+     a source refused, or a render refused before writing: a movie size, codec or FFmpeg
+     path the movies cannot use, or two clips that would write the same file (names
+     compared ignoring case); nothing is rendered then
 
 Examples:
   pulsewright-render --clip 25,10000000,00010000,1A2B3C4D,take1 --out renders/

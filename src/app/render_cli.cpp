@@ -2,18 +2,19 @@
 
 #include "app/cli_feedback.h"
 #include "app/cli_options.h"
-#include "render/render_command.h"
 #include "app/setting_values.h"
 #include "clips/ale_import.h"
 #include "clips/clip_entry.h"
+#include "clips/clip_file_name.h"
 #include "clips/edl_import.h"
 #include "clips/media_import.h"
 #include "prefs/prefs.h"
-#include "render/vitc_render_step.h"
+#include "render/render_command.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <unistd.h>
@@ -22,7 +23,7 @@ namespace {
 
 enum ExitStatus { Done = 0, RenderFailed = 1, BadRequest = 2 };
 
-const QStringList clipRates = {"23.976", "24", "25", "29.97d", "29.97", "30"};
+const QStringList clipRates = { "23.976", "24", "25", "29.97d", "29.97", "30" };
 
 void printError(const QString& text)
 {
@@ -59,8 +60,9 @@ private:
 
 class CliRun {
 public:
-    CliRun(const CliOptions& options, const Platform& platform)
+    CliRun(const CliOptions& options, const MovieStepMaker& makeMovieStep, const Platform& platform)
         : options_(options)
+        , makeMovieStep_(makeMovieStep)
         , prefs_(platform)
         , feedback_(progressMode(options))
         , entry_(prefs_, feedback_)
@@ -129,7 +131,7 @@ private:
             import_edl(source.value, entry_, prefs_, feedback_);
             return true;
         case CliSource::Kind::Media:
-            import_media({source.value}, entry_, prefs_, feedback_);
+            import_media({ source.value }, entry_, prefs_, feedback_);
             return true;
         }
         return true;
@@ -143,14 +145,35 @@ private:
             printError("--clip takes RATE,IN,DURATION[,USERBITS[,NAME]], not \"" + value + "\"");
             return false;
         }
+        // The window's field drops what is not a digit; a script's typing slip must not become
+        // other user bits.
+        const QString userBits = parts.size() > 3 ? parts[3] : QString();
+        if (!QRegularExpression(QStringLiteral("^[0-9A-Fa-f]{0,8}$")).match(userBits).hasMatch()) {
+            printError("--clip takes up to eight hexadecimal digits (0-9, A-F) for USERBITS, not \""
+                + userBits + "\"");
+            return false;
+        }
         if (!selectClipRate(parts[0]))
             return true;
         entry_.set_tc_in(parts[1]);
         entry_.set_tc_duration(parts[2]);
-        entry_.set_ub(parts.size() > 3 ? parts[3] : QStringLiteral("00000000"));
+        entry_.set_ub(userBits.isEmpty() ? QStringLiteral("00000000") : userBits);
         // A name may itself hold commas.
-        entry_.add_clip(parts.size() > 4 ? parts.mid(4).join(',') : QString());
+        entry_.add_clip(parts.size() > 4 ? fileName(parts.mid(4).join(',')) : QString());
         return true;
+    }
+
+    // NAME becomes a file name in the output folder, cleaned as a list's names are.
+    QString fileName(const QString& name)
+    {
+        const QString clean = cleanClipFileName(name);
+        if (clean != name)
+            feedback_.warnuser(
+                QStringLiteral(
+                    "the NAME \"%1\" cannot name a file in the output folder; the clip is named %2.")
+                    .arg(name, clean.isEmpty() ? QStringLiteral("by its timecode") : "\"" + clean + "\""),
+                Feedback::notice());
+        return clean;
     }
 
     int render()
@@ -161,13 +184,15 @@ private:
 
         QEventLoop encodes;
         bool moviesMade = true;
-        VitcRenderStep video([&](bool allMade, const QStringList&) {
-            moviesMade = allMade;
-            encodes.quit();
-        });
+        const std::unique_ptr<VitcRenderStep> video = makeMovieStep_
+            ? makeMovieStep_([&](bool allMade, const QStringList&) {
+                  moviesMade = allMade;
+                  encodes.quit();
+              })
+            : nullptr;
         FixedDestination destination(target, allInOne ? QFileInfo(target).path() : target);
         feedback_.setSource(QStringLiteral("render"));
-        RenderCommand command(prefs_, feedback_, destination, &video);
+        RenderCommand command(prefs_, feedback_, destination, video.get());
         switch (command.render_clips(entry_.todolist())) {
         case RenderCommand::Result::Refused:
             return BadRequest;
@@ -179,8 +204,10 @@ private:
             break;
         }
         if (prefs_.flag(QStringLiteral("VITCout"))) {
-            if (!video.started())
-                return BadRequest;
+            // The LTC files may be written already: a movie step that would not start is a
+            // failed render, not a refused one.
+            if (!video || !video->started())
+                return RenderFailed;
             encodes.exec();
         }
         feedback_.endLine();
@@ -188,6 +215,7 @@ private:
     }
 
     const CliOptions& options_;
+    const MovieStepMaker& makeMovieStep_;
     Prefs prefs_;
     CliFeedback feedback_;
     ClipEntry entry_;
@@ -195,7 +223,20 @@ private:
 
 } // namespace
 
-int runRenderCli(const QStringList& arguments, const Platform& platform)
+CliApplication cliApplication(const QStringList& arguments)
+{
+    CliOptions options;
+    QString error;
+    if (!parseCliOptions(arguments, options, error) || options.help)
+        return CliApplication::None;
+    bool movies = false;
+    for (const auto& [key, value] : options.settings)
+        if (key == QLatin1String("VITCout"))
+            movies = value == QLatin1String("true");
+    return movies && options.mode != CliOptions::Mode::List ? CliApplication::Gui : CliApplication::Core;
+}
+
+int runRenderCli(const QStringList& arguments, const MovieStepMaker& makeMovieStep, const Platform& platform)
 {
     CliOptions options;
     QString error;
@@ -208,5 +249,5 @@ int runRenderCli(const QStringList& arguments, const Platform& platform)
         std::fputs(cliUsage().toLocal8Bit().constData(), stdout);
         return Done;
     }
-    return CliRun(options, platform).run();
+    return CliRun(options, makeMovieStep, platform).run();
 }

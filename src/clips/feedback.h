@@ -11,6 +11,8 @@ public:
     virtual void info_status(const QString& text) = 0;
     // A notice the user must see; kind is the message box's title.
     virtual void warnuser(const QString& message, const QString& kind = QStringLiteral("Warning")) = 0;
+    // The kind of a message that tells without refusing anything.
+    static QString notice() { return QStringLiteral("Notice"); }
     // Figures behind a progress message, for displays that show rates and time left; the
     // status line has the same news as text, so the window needs none of it.
     virtual void progress(const QString& file, qint64 framesDone, qint64 framesTotal)

@@ -5,7 +5,9 @@
 #include "prefs/prefs.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QScopedValueRollback>
+#include <QVector>
 
 RenderCommand::RenderCommand(
     Prefs& prefs, Feedback& feedback, RenderDestination& destination, VideoRenderStep* video)
@@ -37,6 +39,16 @@ RenderCommand::Result RenderCommand::render_clips(ClipList& todolist)
     const bool ltcOut = prefs_.flag("LTCout");
     if (!vitcOut && !ltcOut)
         return refuse(QStringLiteral("Both LTC out and VITC out are disabled!\nCheck at least one!"));
+    if (vitcOut && video_) {
+        const QString problem = video_->check(prefs_);
+        if (!problem.isEmpty())
+            return refuse(problem);
+    }
+    if (!prefs_.flag("allinone")) {
+        const QString clash = clashingNames(todolist);
+        if (!clash.isEmpty())
+            return refuse(clash);
+    }
 
     // The choosers are modal, but the LTC run processes events at every status message.
     const QScopedValueRollback<bool> busy(renderingLtc_, true);
@@ -79,6 +91,51 @@ QString RenderCommand::stem(const QString& path)
         ++firstNonDot;
     const int dot = name.lastIndexOf('.');
     return dot > firstNonDot ? name.left(dot) : name;
+}
+
+QString RenderCommand::clashingNames(const ClipList& clips)
+{
+    // A render folder is as likely to sit on a file system that ignores case (macOS,
+    // Windows, a shared drive) as on one that does not: "Take1" and "take1" are one file there.
+    QHash<QString, int> groupOf;
+    QVector<QVector<int>> groups;
+    for (int i = 0; i < clips.size(); ++i) {
+        const QString key = clips.at(i).barename.toCaseFolded();
+        const auto found = groupOf.constFind(key);
+        if (found == groupOf.constEnd()) {
+            groupOf.insert(key, groups.size());
+            groups.append(QVector<int> { i });
+        } else {
+            groups[*found].append(i);
+        }
+    }
+    constexpr int listedClashes = 20;
+    QStringList lines;
+    int clashes = 0;
+    for (const QVector<int>& group : groups) {
+        if (group.size() < 2 || ++clashes > listedClashes)
+            continue;
+        QStringList numbers;
+        QStringList names;
+        for (const int i : group) {
+            numbers << QString::number(i + 1);
+            const QString name = QStringLiteral("\"%1\"").arg(clips.at(i).barename);
+            if (!names.contains(name))
+                names << name;
+        }
+        const QString last = numbers.takeLast();
+        lines << QStringLiteral("clips %1 and %2: %3")
+                     .arg(numbers.join(QStringLiteral(", ")), last, names.join(QStringLiteral(", ")));
+    }
+    if (clashes == 0)
+        return {};
+    if (clashes > listedClashes)
+        lines << QStringLiteral("and %1 more.").arg(clashes - listedClashes);
+    lines.prepend(
+        QStringLiteral("These clips would write the same files, one over the other (names that differ "
+                       "only in upper and lower case count as the same):"));
+    lines << QStringLiteral("Give each clip a name of its own. Nothing was rendered.");
+    return lines.join('\n');
 }
 
 RenderCommand::Result RenderCommand::refuse(const QString& message)

@@ -25,6 +25,9 @@ public:
 class VideoRenderStep {
 public:
     virtual ~VideoRenderStep() = default;
+    // Empty when movies can be made with these settings (frame size, codec, FFmpeg), else why
+    // not. Asked before anything is written, so a bad setting leaves no half-made render.
+    virtual QString check(Prefs& prefs) const = 0;
     virtual void start(const ClipList& clips, Prefs& prefs, Feedback& feedback) = 0;
     virtual bool busy() const = 0;
 };
@@ -46,6 +49,10 @@ public:
 
     // The last path component without its last extension; leading dots start no extension.
     static QString stem(const QString& path);
+
+    // Empty when every clip writes files of its own; otherwise a message naming the clips
+    // whose files would overwrite each other. Names are compared ignoring case.
+    static QString clashingNames(const ClipList& clips);
 
 private:
     bool chooseDestination(ClipList& todolist);

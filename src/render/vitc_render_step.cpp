@@ -1,11 +1,43 @@
 #include "vitc_render_step.h"
 
 #include "prefs/prefs.h"
+#include "video/encode_arguments.h"
+#include "video/frame_painter.h"
 #include "video/vitc_renderer.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// As the encode will start it: a path names the program itself, a bare name is looked up on
+// the search path.
+bool programExists(const QString& program, const Platform& platform)
+{
+    const QFileInfo file(program);
+    if (program.contains('/') || program.contains('\\'))
+        return file.isFile() && file.isExecutable();
+    return !platform.findExecutable(program).isEmpty();
+}
+
+} // namespace
 
 VitcRenderStep::VitcRenderStep(Finished finished)
     : finished_(std::move(finished))
 {
+}
+
+QString VitcRenderStep::check(Prefs& prefs) const
+{
+    const QString codec = prefs.text(QStringLiteral("codec"));
+    if (!codecArguments(codec))
+        return QStringLiteral("Unknown codec \"%1\": choose PNG, RLE, ProRes LT or H264.").arg(codec);
+    QString problem;
+    if (!FramePainter::setup(prefs, &problem))
+        return problem;
+    const QString ffmpeg = prefs.text(QStringLiteral("FFmpeg"));
+    if (!programExists(ffmpeg, prefs.platform()))
+        return QStringLiteral("FFmpeg was not found at \"%1\": no movie can be made.").arg(ffmpeg);
+    return {};
 }
 
 void VitcRenderStep::start(const ClipList& clips, Prefs& prefs, Feedback& feedback)

@@ -15,6 +15,8 @@ public:
 
     explicit VitcRenderStep(Finished finished = {});
 
+    // The frame size (FramePainter::setup), the codec, and an FFmpeg program at its path.
+    QString check(Prefs& prefs) const override;
     // The movies go into the folder the render command stored as `lastrenderloc`.
     void start(const ClipList& clips, Prefs& prefs, Feedback& feedback) override;
     bool busy() const override;

@@ -39,12 +39,15 @@ private slots:
     void listsClips();
     void exitStatus_data();
     void exitStatus();
+    void windowRefusesBeforeWriting_data();
+    void windowRefusesBeforeWriting();
     void rendersIntoFolder();
     void allInOneTakesTheStem();
     void sameFilesAsTheWindow_data();
     void sameFilesAsTheWindow();
 
 private:
+    QString aleFile(const QString& name, const QString& titles, const QStringList& rows);
     QTemporaryDir folder_;
 };
 
@@ -83,60 +86,125 @@ void TestRenderCli::listsClips()
     QCOMPARE(result.out, lines.join('\n') + '\n');
 }
 
+// Writes an ALE list of the rows given (Name, Start, End, or Start, End without names).
+QString TestRenderCli::aleFile(const QString& name, const QString& titles, const QStringList& rows)
+{
+    const QString path = folder_.filePath(name);
+    QFile file(path);
+    const QByteArray text = ("Heading\nFIELD_DELIM\tTABS\nFPS\t25\n\nColumn\n" + titles + "\n\nData\n"
+        + rows.join('\n') + "\n").toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+// "@OUT@" in the arguments is a folder of the row's own, which must not exist after a refusal.
 void TestRenderCli::exitStatus_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("made"); // the files in @OUT@ after a run that exits 0
     const QString clip = QStringLiteral("25,10000000,00000010");
-    const QString out = folder_.filePath(QStringLiteral("status"));
-    QTest::newRow("no arguments") << QStringList{} << 2 << "no clips";
-    QTest::newRow("no mode") << QStringList{"--clip", clip} << 2 << "--list, --out DIR or --all-in-one FILE";
-    QTest::newRow("two modes") << QStringList{"--clip", clip, "--list", "--out", out} << 2 << "only one";
-    QTest::newRow("unknown argument") << QStringList{"--clip", clip, "--list", "--fast"} << 2 << "\"--fast\"";
+    const QString out = QStringLiteral("@OUT@");
+    const QStringList none;
+    QTest::newRow("no arguments") << QStringList{} << 2 << "no clips" << none;
+    QTest::newRow("no mode") << QStringList{"--clip", clip} << 2 << "--list, --out DIR or --all-in-one FILE" << none;
+    QTest::newRow("two modes") << QStringList{"--clip", clip, "--list", "--out", out} << 2 << "only one" << none;
+    QTest::newRow("unknown argument") << QStringList{"--clip", clip, "--list", "--fast"} << 2 << "\"--fast\""
+                                      << none;
     QTest::newRow("unknown setting") << QStringList{"--set", "speed=2", "--clip", clip, "--list"} << 2
-                                     << "unknown setting \"speed\"";
+                                     << "unknown setting \"speed\"" << none;
     QTest::newRow("a switch given a word") << QStringList{"--set", "LTCout=yes", "--clip", clip, "--list"} << 2
-                                           << "LTCout takes true or false";
+                                           << "LTCout takes true or false" << none;
     QTest::newRow("a level below -60") << QStringList{"--set", "volume=-75", "--clip", clip, "--list"} << 2
-                                       << "volume takes";
+                                       << "volume takes" << none;
     QTest::newRow("an unknown codec") << QStringList{"--set", "codec=DNxHD", "--clip", clip, "--list"} << 2
-                                      << "codec takes";
+                                      << "codec takes" << none;
     QTest::newRow("a clip of too few parts") << QStringList{"--clip", "25,10000000", "--list"} << 2
-                                             << "RATE,IN,DURATION";
+                                             << "RATE,IN,DURATION" << none;
     QTest::newRow("\"same\" is no clip rate") << QStringList{"--clip", "same,10000000,00000010", "--list"} << 2
-                                              << "none of";
+                                              << "none of" << none;
+    QTest::newRow("user bits that are no hex digits")
+        << QStringList{"--clip", clip + ",XYZ", "--out", out} << 2 << "hexadecimal digits (0-9, A-F) for USERBITS, not \"XYZ\""
+        << none;
+    QTest::newRow("user bits written as 0x1A") << QStringList{"--clip", clip + ",0x1A", "--out", out} << 2
+                                               << "not \"0x1A\"" << none;
+    QTest::newRow("nine user-bit digits") << QStringList{"--clip", clip + ",123456789", "--out", out} << 2
+                                          << "not \"123456789\"" << none;
+    QTest::newRow("all in one given a folder") << QStringList{"--clip", clip, "--all-in-one", out + "/"} << 2
+                                               << "--all-in-one takes a file name" << none;
+    QTest::newRow("all in one given the root folder") << QStringList{"--clip", clip, "--all-in-one", "/"} << 2
+                                                      << "not the folder \"/\"" << none;
+    QTest::newRow("all in one given a folder's \"..\"")
+        << QStringList{"--clip", clip, "--all-in-one", out + "/.."} << 2 << "--all-in-one takes a file name" << none;
     QTest::newRow("an incomplete duration, nothing rendered")
         << QStringList{"--clip", clip, "--clip", "25,10000000,100", "--out", out} << 2
-        << "--clip 25,10000000,100: Incomplete In, Out or Duration TC";
+        << "--clip 25,10000000,100: Incomplete In, Out or Duration TC" << none;
     QTest::newRow("zero duration") << QStringList{"--clip", "25,10000000,00000000", "--list"} << 2
-                                   << "Zero duration!";
-    QTest::newRow("over midnight is only a warning")
-        << QStringList{"--clip", "25,23595900,00000200", "--list"} << 0 << "You know this will run over midnight?";
+                                   << "Zero duration!" << none;
+    QTest::newRow("over midnight is a notice: rendered")
+        << QStringList{"--clip", "25,23595900,00000200,,late", "--out", out} << 0
+        << "You know this will run over midnight?" << QStringList{"late.wav"};
     QTest::newRow("a missing ALE file") << QStringList{"--ale", folder_.filePath("none.ale"), "--list"} << 2
-                                        << "Cannot read the ALE file";
+                                        << "Cannot read the ALE file" << none;
+    QTest::newRow("an ALE without names is a notice: rendered")
+        << QStringList{"--ale", aleFile("nonames.ale", "Start\tEnd", {"10:00:00:00\t10:00:00:10"}), "--out", out}
+        << 0 << "the clips get their default names" << QStringList{"25_10000000_10000010.wav"};
+    QTest::newRow("an ALE name cleaned is a notice: rendered")
+        << QStringList{"--ale", aleFile("slash.ale", "Name\tStart\tEnd", {"a/b\t10:00:00:00\t10:00:00:10"}), "--out", out}
+        << 0 << "the clip is named \"a_b\"" << QStringList{"a_b.wav"};
+    QTest::newRow("an ALE row refused, nothing rendered")
+        << QStringList{"--ale", aleFile("refused.ale", "Name\tStart\tEnd",
+                                        {"good\t10:00:00:00\t10:00:00:10", "bad\t10:00:00:00\t10:00:00:00"}),
+                       "--out", out}
+        << 2 << "Zero duration!" << none;
+    QTest::newRow("a --clip NAME out of the folder is cleaned: a notice")
+        << QStringList{"--clip", clip + ",,../escaped", "--out", out} << 0
+        << "the NAME \"../escaped\" cannot name a file in the output folder; the clip is named \".._escaped\"."
+        << QStringList{".._escaped.wav"};
+    QTest::newRow("a --clip NAME of dots takes the default name")
+        << QStringList{"--clip", clip + ",,..", "--out", out} << 0 << "the clip is named by its timecode"
+        << QStringList{"25_10000000_10000010.wav"};
+                                        
     QTest::newRow("a missing EDL file") << QStringList{"--edl", folder_.filePath("none.edl"), "--list"} << 2
-                                        << "Cannot read the EDL file";
+                                        << "Cannot read the EDL file" << none;
     QTest::newRow("an EDL with broken lines, nothing rendered")
         << QStringList{"--edl", QStringLiteral(PW_TEST_DATA_DIR "/../clips/edl/broken.edl"), "--out", out} << 2
-        << "line 4: the event line has 7 field(s)";
+        << "line 4: the event line has 7 field(s)" << none;
     QTest::newRow("an EDL range over midnight is only a warning")
         << QStringList{"--edl", QStringLiteral(PW_TEST_DATA_DIR "/../clips/edl/cuts.edl"), "--list"} << 0
-        << "You know this will run over midnight?";
+        << "You know this will run over midnight?" << none;
     QTest::newRow("a media file without timecode")
-        << QStringList{"--media", QStringLiteral(PW_TEST_DATA_DIR "/CMakeLists.txt"), "--list"} << 2 << "ERROR ON";
+        << QStringList{"--media", QStringLiteral(PW_TEST_DATA_DIR "/CMakeLists.txt"), "--list"} << 2 << "ERROR ON"
+        << none;
     QTest::newRow("both outputs off") << QStringList{"--set", "LTCout=false", "--clip", clip, "--out", out} << 2
-                                      << "Both LTC out and VITC out are disabled!";
+                                      << "Both LTC out and VITC out are disabled!" << none;
     QTest::newRow("mixed rates in one movie")
         << QStringList{"--set", "VITCout=true", "--clip", clip, "--clip", "30,10000000,00000010",
                        "--all-in-one", out + "/day.mov"}
-        << 2 << "You cannot have different framerates with VITC out!";
+        << 2 << "You cannot have different framerates with VITC out!" << none;
+    QTest::newRow("the same clip twice writes one file: refused")
+        << QStringList{"--clip", clip, "--clip", clip, "--out", out} << 2
+        << "clips 1 and 2: \"25_10000000_10000010\"" << none;
+    QTest::newRow("names that differ only in case: refused")
+        << QStringList{"--clip", clip + ",,Take", "--clip", "25,11000000,00000010,,take", "--out", out} << 2
+        << "clips 1 and 2: \"Take\", \"take\"" << none;
+    QTest::newRow("the same clip twice, all in one: one file")
+        << QStringList{"--clip", clip, "--clip", clip, "--all-in-one", out + "/both.wav"} << 0 << QString()
+        << QStringList{"both.wav"};
+    QTest::newRow("a movie size too small, before any file")
+        << QStringList{"--set", "VITCout=true", "--set", "Hsize=1", "--clip", clip, "--out", out} << 2
+        << "H size must be a whole number of at least 2 pixels, not \"1\"." << none;
+    QTest::newRow("FFmpeg missing, before any file")
+        << QStringList{"--set", "VITCout=true", "--set", "FFmpeg=/nonexistent/ffmpeg", "--clip", clip, "--out", out}
+        << 2 << "FFmpeg was not found at \"/nonexistent/ffmpeg\"" << none;
     QTest::newRow("an output folder that cannot be made")
         << QStringList{"--clip", clip, "--out", QStringLiteral(PW_TEST_DATA_DIR "/CMakeLists.txt/out")} << 1
-        << "cannot create the folder";
-    QTest::newRow("FFmpeg missing") << QStringList{"--set", "VITCout=true", "--set", "FFmpeg=/nonexistent/ffmpeg",
-                                                   "--clip", clip, "--out", out}
-                                    << 1 << "/nonexistent/ffmpeg";
+        << "cannot create the folder" << none;
+    QTest::newRow("FFmpeg failing: the movie is not made")
+        << QStringList{"--set", "VITCout=true", "--set", "FFmpeg=/bin/false", "--clip", clip, "--out", out} << 1
+        << "These movies were not made" << none;
 }
 
 void TestRenderCli::exitStatus()
@@ -144,11 +212,57 @@ void TestRenderCli::exitStatus()
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, message);
+    QFETCH(QStringList, made);
+    const QString out = folder_.filePath(QString::fromLatin1(QTest::currentDataTag()).replace('/', '_'));
+    arguments.replaceInStrings(QStringLiteral("@OUT@"), out);
     const CliResult result = runCli(arguments);
     QVERIFY2(result.err.contains(message), qPrintable(result.err));
     QCOMPARE(result.exitCode, exitCode);
     if (exitCode == 2)
-        QVERIFY(!QFileInfo::exists(folder_.filePath(QStringLiteral("status"))));
+        QVERIFY(!QFileInfo::exists(out));
+    if (exitCode == 0 && !made.isEmpty())
+        QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), made);
+}
+
+// The window shares the render command: a setting the movies cannot use, or two clips of one
+// file name, are told before the folder chooser, and nothing is written.
+void TestRenderCli::windowRefusesBeforeWriting_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("secondName");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("H size 1") << "Hsize" << "1" << "b" << "H size must be a whole number of at least 2 pixels";
+    QTest::newRow("FFmpeg missing") << "FFmpeg" << "/nonexistent/ffmpeg" << "b" << "FFmpeg was not found";
+    QTest::newRow("two clips named A and a") << "Hsize" << "480" << "A" << "clips 1 and 2: \"a\", \"A\"";
+}
+
+void TestRenderCli::windowRefusesBeforeWriting()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, secondName);
+    QFETCH(QString, message);
+    const QString out = folder_.filePath(QStringLiteral("window_") + QTest::currentDataTag()).replace(' ', '_');
+    QDir().mkpath(out);
+    WindowFixture fixture;
+    Mywindow& window = fixture.window();
+    window.prefs().setFlag(QStringLiteral("VITCout"), true);
+    window.prefs().setText(key, value);
+    ClipEntry& entry = window.entry();
+    entry.selectRate(QStringLiteral("25"));
+    entry.set_tc_in(QStringLiteral("10000000"));
+    entry.set_tc_duration(QStringLiteral("00000010"));
+    entry.add_clip(QStringLiteral("a"));
+    entry.add_clip(secondName);
+    fixture.dialogs.paths << out;
+    window.render_clips();
+    QCOMPARE(fixture.dialogs.callsOf(QStringLiteral("existingDirectory")).size(), 0);
+    QCOMPARE(fixture.dialogs.texts(QStringLiteral("about")).size(), 1);
+    QVERIFY2(fixture.dialogs.texts(QStringLiteral("about")).first().contains(message),
+             qPrintable(fixture.dialogs.texts(QStringLiteral("about")).first()));
+    QVERIFY(QDir(out).isEmpty());
+    QVERIFY(!VitcRenderer::busy());
 }
 
 void TestRenderCli::rendersIntoFolder()

@@ -1,10 +1,12 @@
 #include "../clips/recording_feedback.h"
-#include "render/render_command.h"
 #include "prefs/prefs.h"
+#include "render/render_command.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(RenderCommand::Result)
 
 namespace {
 
@@ -28,16 +30,23 @@ public:
 
 class RecordingVideo : public VideoRenderStep {
 public:
+    QString check(Prefs&) const override
+    {
+        ++checks;
+        return problem;
+    }
     void start(const ClipList& clips, Prefs&, Feedback&) override { started << clips; }
     bool busy() const override { return encoding; }
 
     QList<ClipList> started;
     bool encoding = false;
+    QString problem;
+    mutable int checks = 0;
 };
 
-Ltc_clip clipAt(const QString& rate, const QString& tcin = "10:00:00:00")
+Ltc_clip clipAt(const QString& rate, const QString& tcin = "10:00:00:00", const QString& name = {})
 {
-    return Ltc_clip(tcin, "00:00:01:00", "10:00:01:00", rate, "00000000");
+    return Ltc_clip(tcin, "00:00:01:00", "10:00:01:00", rate, "00000000", name);
 }
 
 QStringList barenames(const ClipList& clips)
@@ -67,6 +76,12 @@ private slots:
     void secondRenderRefused();
     void walksCopyOfList();
     void failedLtcStartsNoMovies();
+    void videoCheckedBeforeWriting_data();
+    void videoCheckedBeforeWriting();
+    void clashingNames_data();
+    void clashingNames();
+    void clashRefusedBeforeWriting_data();
+    void clashRefusedBeforeWriting();
 
 private:
     void setOutputs(bool ltcOut, bool addLtc, bool vitcOut, bool allInOne);
@@ -307,6 +322,100 @@ void TestRenderCommand::failedLtcStartsNoMovies()
     QVERIFY(feedback_->warnings.first().startsWith("Could not create " + dir_->filePath("missing/")));
     QVERIFY(video_->started.isEmpty());
     QVERIFY(!command_->running());
+}
+
+void TestRenderCommand::videoCheckedBeforeWriting_data()
+{
+    QTest::addColumn<bool>("vitcOut");
+    QTest::addColumn<bool>("allInOne");
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<RenderCommand::Result>("result");
+    QTest::newRow("VITC out, a bad size: nothing written, no chooser")
+        << true << false << "H size must be a whole number of at least 2 pixels, not \"1\"."
+        << RenderCommand::Result::Refused;
+    QTest::newRow("VITC out, all in one, FFmpeg missing")
+        << true << true << "FFmpeg was not found at \"/none\": no movie can be made."
+        << RenderCommand::Result::Refused;
+    QTest::newRow("VITC off: movie settings are not asked")
+        << false << false << "H size must be a whole number of at least 2 pixels, not \"1\"."
+        << RenderCommand::Result::Rendered;
+    QTest::newRow("VITC out, settings fit") << true << false << QString() << RenderCommand::Result::Rendered;
+}
+
+void TestRenderCommand::videoCheckedBeforeWriting()
+{
+    QFETCH(bool, vitcOut);
+    QFETCH(bool, allInOne);
+    QFETCH(QString, problem);
+    QFETCH(RenderCommand::Result, result);
+    setOutputs(true, true, vitcOut, allInOne);
+    video_->problem = problem;
+    if (allInOne)
+        destination_->answer = dir_->filePath("all.mov");
+    ClipList clips = { clipAt("25") };
+    QCOMPARE(render(clips), result);
+    QCOMPARE(video_->checks, int(vitcOut));
+    const bool refused = result == RenderCommand::Result::Refused;
+    QCOMPARE(feedback_->warnings, refused ? QStringList(problem) : QStringList());
+    QCOMPARE(destination_->asked.size(), int(!refused));
+    QCOMPARE(wavFiles().isEmpty(), refused);
+    QCOMPARE(video_->started.size(), int(vitcOut && !refused));
+}
+
+void TestRenderCommand::clashingNames_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("lines");
+    const QString head
+        = "These clips would write the same files, one over the other (names that differ only in "
+          "upper and lower case count as the same):";
+    const QString tail = "Give each clip a name of its own. Nothing was rendered.";
+    QTest::newRow("names of their own") << QStringList { "a", "b", "c" } << QStringList();
+    QTest::newRow("the same name twice") << QStringList { "take1", "take2", "take1" }
+                                         << QStringList { head, "clips 1 and 3: \"take1\"", tail };
+    QTest::newRow("names that differ only in case") << QStringList { "Take1",
+        "take1" } << QStringList { head, "clips 1 and 2: \"Take1\", \"take1\"", tail };
+    QTest::newRow("three clips of one name, and a second pair") << QStringList { "x", "y", "x", "Y",
+        "x" } << QStringList { head, "clips 1, 3 and 5: \"x\"", "clips 2 and 4: \"y\", \"Y\"", tail };
+    QTest::newRow("non-ASCII case") << QStringList { "Straße", "STRASSE", "straße" }
+                                    << QStringList { head, "clips 1 and 3: \"Straße\", \"straße\"", tail };
+}
+
+void TestRenderCommand::clashingNames()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, lines);
+    ClipList clips;
+    for (const QString& name : names)
+        clips << clipAt("25", "10:00:00:00", name);
+    QCOMPARE(RenderCommand::clashingNames(clips), lines.join('\n'));
+}
+
+void TestRenderCommand::clashRefusedBeforeWriting_data()
+{
+    QTest::addColumn<bool>("allInOne");
+    QTest::newRow("one file per clip: refused") << false;
+    QTest::newRow("all in one: one file, no clash") << true;
+}
+
+// The same clip added twice: one file per clip would write it twice over.
+void TestRenderCommand::clashRefusedBeforeWriting()
+{
+    QFETCH(bool, allInOne);
+    setOutputs(true, false, false, allInOne);
+    if (allInOne)
+        destination_->answer = dir_->filePath("day.wav");
+    ClipList clips = { clipAt("25"), clipAt("25") };
+    if (allInOne) {
+        QCOMPARE(render(clips), RenderCommand::Result::Rendered);
+        QCOMPARE(wavFiles(), QStringList("day.wav"));
+        return;
+    }
+    QCOMPARE(render(clips), RenderCommand::Result::Refused);
+    QCOMPARE(feedback_->warnings.size(), 1);
+    QVERIFY(feedback_->warnings.first().contains("clips 1 and 2: \"25_10000000_10000100\""));
+    QVERIFY(destination_->asked.isEmpty());
+    QVERIFY(wavFiles().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestRenderCommand)
