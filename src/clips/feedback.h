@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstdio>
+
 class Feedback {
 public:
     virtual ~Feedback() = default;
@@ -11,6 +13,8 @@ public:
     virtual void info_status(const QString& text) = 0;
     // A notice the user must see; kind is the message box's title.
     virtual void warnuser(const QString& message, const QString& kind = QStringLiteral("Warning")) = 0;
+    // The kind of a message that tells without refusing anything.
+    static QString notice() { return QStringLiteral("Notice"); }
     // Figures behind a progress message, for displays that show rates and time left; the
     // status line has the same news as text, so the window needs none of it.
     virtual void progress(const QString& file, qint64 framesDone, qint64 framesTotal)
@@ -18,5 +22,12 @@ public:
         Q_UNUSED(file)
         Q_UNUSED(framesDone)
         Q_UNUSED(framesTotal)
+    }
+    // A diagnostic line (a file's date, a skipped file). The window prints it on standard
+    // output; a front end whose standard output carries results sends it elsewhere.
+    virtual void diagnostic(const QString& line)
+    {
+        std::printf("%s\n", line.toLocal8Bit().constData());
+        std::fflush(stdout);
     }
 };
