@@ -1,7 +1,7 @@
-#include "shell/app_context.h"
 #include "app/quit_signals.h"
 #include "app/startup.h"
 #include "app/windowInit.h"
+#include "shell/app_context.h"
 
 #include <QApplication>
 

@@ -37,7 +37,8 @@ std::optional<QVector<MediaTrack>> analyseMedia(const QString& path, QString* fa
 {
     MediaInfo info;
     if (!info.IsReady()) {
-        say(failure, QStringLiteral("the MediaInfo library (%1) could not be loaded").arg(text(MEDIAINFODLL_NAME)));
+        say(failure,
+            QStringLiteral("the MediaInfo library (%1) could not be loaded").arg(text(MEDIAINFODLL_NAME)));
         return std::nullopt;
     }
     if (!QFileInfo::exists(path)) {

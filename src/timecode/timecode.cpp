@@ -155,7 +155,8 @@ RateInfo parseRate(std::string_view exact)
     if (!real || *real <= 0 || !std::isfinite(*real))
         unusableRate(exact);
     if (*real > fastestRate)
-        throw TimecodeError("Unusable frame rate \"" + std::string(exact) + "\": more than 1000 frames per second.");
+        throw TimecodeError(
+            "Unusable frame rate \"" + std::string(exact) + "\": more than 1000 frames per second.");
     if (info.integerRate == 0)
         info.integerRate = static_cast<int>(std::trunc(*real));
     if (info.integerRate < 1)

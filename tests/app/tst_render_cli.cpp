@@ -85,9 +85,12 @@ void TestRenderCli::mediaList_data()
     QTest::addColumn<QString>("clip");
     QTest::addColumn<QString>("notice"); // on standard error, or empty
     QTest::newRow("25 fps: the list alone on standard output")
-        << "25" << "10:00:00:00\t00:00:02:00\t10:00:02:00\t25\t00000000\t25_10000000_10000200" << "";
+        << "25"
+        << "10:00:00:00\t00:00:02:00\t10:00:02:00\t25\t00000000\t25_10000000_10000200"
+        << "";
     QTest::newRow("50 fps: a notice, not a refusal")
-        << "50" << "10:00:00:00\t00:00:02:00\t10:00:02:00\t25\t00000000\t25_10000000_10000200"
+        << "50"
+        << "10:00:00:00\t00:00:02:00\t10:00:02:00\t25\t00000000\t25_10000000_10000200"
         << "is 50 fps; its clip is made at 25";
 }
 
@@ -98,8 +101,9 @@ void TestRenderCli::mediaList()
     QFETCH(QString, notice);
     const QString movie = folder_.filePath("media" + rate + ".mov");
     QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", { "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=64x48:rate=" + rate, "-t", "2",
-                               "-timecode", "10:00:00:00", movie });
+    ffmpeg.start("ffmpeg",
+        { "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=64x48:rate=" + rate, "-t", "2", "-timecode",
+            "10:00:00:00", movie });
     QVERIFY(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
 
     const CliResult result = runCli({ "--media", movie, "--list" });
@@ -145,7 +149,7 @@ void TestRenderCli::exitStatus_data()
     QTest::newRow("a missing ALE file") << QStringList{"--ale", folder_.filePath("none.ale"), "--list"} << 2
                                         << "Cannot read the ALE file";
     QTest::newRow("a media file without timecode")
-        << QStringList{"--media", QStringLiteral(PW_TEST_DATA_DIR "/CMakeLists.txt"), "--list"} << 2
+        << QStringList { "--media", QStringLiteral(PW_TEST_DATA_DIR "/CMakeLists.txt"), "--list" } << 2
         << "Skipped " PW_TEST_DATA_DIR "/CMakeLists.txt: not a media file";
     QTest::newRow("both outputs off") << QStringList{"--set", "LTCout=false", "--clip", clip, "--out", out} << 2
                                       << "Both LTC out and VITC out are disabled!";

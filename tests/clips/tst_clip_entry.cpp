@@ -190,19 +190,42 @@ void TestClipEntry::clean_tc_matchesPassUntilStable_data()
     QTest::addColumn<QString>("expected");
 
     const QString longRun = QString(200, QLatin1Char('7')) + QStringLiteral("01000000");
-    QTest::newRow("empty") << "" << "25" << "";
-    QTest::newRow("short text laid out") << "123" << "25" << "12:3";
-    QTest::newRow("eight digits normalised") << "12345678" << "25" << "12:34:59:03";
-    QTest::newRow("nine digits: first dropped, then normalised") << "912345678" << "25" << "12:34:59:03";
-    QTest::newRow("ten digits") << "9912345678" << "25" << "12:34:59:03";
-    QTest::newRow("long run keeps its last eight") << longRun << "25" << "01:00:00:00";
-    QTest::newRow("long run at 29.97d") << longRun << "29.97d" << "01:00:00;00";
-    QTest::newRow("dots count as two zeros") << QString(50, QLatin1Char('.')) + "1" << "25" << "00:00:00:01";
-    QTest::newRow("letters between digits") << "a1b2c3d4e5f6g7h8i9j0" << "25" << "10:57:21:15";
-    QTest::newRow("typed ninth digit after a complete text") << "01:00:00:001" << "25" << "10:00:00:01";
-    QTest::newRow("same: laid out, never normalised") << "1234567890123" << "same" << "67:89:01:23";
-    QTest::newRow("millisecond mode settles at the pass limit") << "123456789012" << "ms" << QString();
-    QTest::newRow("millisecond mode, one digit") << "1" << "ms" << "1";
+    QTest::newRow("empty") << ""
+                           << "25"
+                           << "";
+    QTest::newRow("short text laid out") << "123"
+                                         << "25"
+                                         << "12:3";
+    QTest::newRow("eight digits normalised") << "12345678"
+                                             << "25"
+                                             << "12:34:59:03";
+    QTest::newRow("nine digits: first dropped, then normalised") << "912345678"
+                                                                 << "25"
+                                                                 << "12:34:59:03";
+    QTest::newRow("ten digits") << "9912345678"
+                                << "25"
+                                << "12:34:59:03";
+    QTest::newRow("long run keeps its last eight") << longRun << "25"
+                                                   << "01:00:00:00";
+    QTest::newRow("long run at 29.97d") << longRun << "29.97d"
+                                        << "01:00:00;00";
+    QTest::newRow("dots count as two zeros") << QString(50, QLatin1Char('.')) + "1"
+                                             << "25"
+                                             << "00:00:00:01";
+    QTest::newRow("letters between digits") << "a1b2c3d4e5f6g7h8i9j0"
+                                            << "25"
+                                            << "10:57:21:15";
+    QTest::newRow("typed ninth digit after a complete text") << "01:00:00:001"
+                                                             << "25"
+                                                             << "10:00:00:01";
+    QTest::newRow("same: laid out, never normalised") << "1234567890123"
+                                                      << "same"
+                                                      << "67:89:01:23";
+    QTest::newRow("millisecond mode settles at the pass limit") << "123456789012"
+                                                                << "ms" << QString();
+    QTest::newRow("millisecond mode, one digit") << "1"
+                                                 << "ms"
+                                                 << "1";
 }
 
 void TestClipEntry::clean_tc_matchesPassUntilStable()
@@ -232,7 +255,8 @@ void TestClipEntry::clean_tc_megabyteIsLinear_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("a megabyte of digits") << QString(1 << 20, QLatin1Char('9')) + "01000000" << "01:00:00:00";
+    QTest::newRow("a megabyte of digits") << QString(1 << 20, QLatin1Char('9')) + "01000000"
+                                          << "01:00:00:00";
     QTest::newRow("a megabyte of dots") << QString(1 << 20, QLatin1Char('.')) << "00:00:00:00";
     QTest::newRow("a megabyte of letters around a timecode")
         << QString(1 << 19, QLatin1Char('x')) + "02:00:00:00" + QString(1 << 19, QLatin1Char('x'))

@@ -136,8 +136,8 @@ void TestMediaImport::initTestCase()
     makeMovie("notc.mov", "25", "");
     // MPEG-2 program and transport streams: the start timecode is in the video track only.
     for (const QString name : { "ps25.mpg", "ts25.ts" })
-        ffmpeg({ "-f", "lavfi", "-i", "testsrc=size=64x48:rate=25", "-t", "2", "-timecode", "01:00:00:00", "-c:v",
-            "mpeg2video", path(name) });
+        ffmpeg({ "-f", "lavfi", "-i", "testsrc=size=64x48:rate=25", "-t", "2", "-timecode", "01:00:00:00",
+            "-c:v", "mpeg2video", path(name) });
     makeMovie("prise é 1.mov", "25", "09:00:00:00");
     ffmpeg({ "-f", "lavfi", "-i", "testsrc=size=64x48", "-frames:v", "1", path("still.png") });
     QFile notes(path("notes.txt"));
@@ -152,17 +152,15 @@ void TestMediaImport::gathers_data()
     QTest::addColumn<QString>("values");
 
     const MediaTrack general = track("General", "", "00:00:02:00", "25.000", "");
-    QTest::newRow("no timecode track: the first video track's start")
-        << QVector<MediaTrack> { general, track("Video", "03:00:00:00", "", "", "No"),
-               track("Video", "04:00:00:00", "", "", "") }
-        << false << "03:00:00:00|00:00:02:00|25.000|No";
-    QTest::newRow("a timecode track wins over the video track")
-        << QVector<MediaTrack> { general, track("Video", "03:00:00:00", "", "", "No"),
-               track("Other", "05:00:00:00", "", "", "") }
-        << false << "05:00:00:00|00:00:02:00|25.000|No";
-    QTest::newRow("only the first video track gives a start")
-        << QVector<MediaTrack> { general, track("Video", "", "", "", "No"), track("Video", "04:00:00:00", "", "", "") }
-        << false << "|00:00:02:00|25.000|No";
+    QTest::newRow("no timecode track: the first video track's start") << QVector<MediaTrack> {
+        general, track("Video", "03:00:00:00", "", "", "No"), track("Video", "04:00:00:00", "", "", "")
+    } << false << "03:00:00:00|00:00:02:00|25.000|No";
+    QTest::newRow("a timecode track wins over the video track") << QVector<MediaTrack> {
+        general, track("Video", "03:00:00:00", "", "", "No"), track("Other", "05:00:00:00", "", "", "")
+    } << false << "05:00:00:00|00:00:02:00|25.000|No";
+    QTest::newRow("only the first video track gives a start") << QVector<MediaTrack> { general,
+        track("Video", "", "", "", "No"), track("Video", "04:00:00:00", "", "", "") }
+                                                              << false << "|00:00:02:00|25.000|No";
     QTest::newRow("start from the first timecode track that has one") << QVector<MediaTrack> { general,
         track("Video", "", "00:00:02:00", "50.000", "No"), track("Other", "", "", "", ""),
         track("Other", "01:00:00:00", "", "", ""),
@@ -309,7 +307,8 @@ void TestMediaImport::imports_data()
         << QStringList { "ps25.mpg", "ts25.ts" } << "30"
         << QStringList { "01:00:00:00 00:00:02:00 01:00:02:00 25 25_01000000_01000200",
                "01:00:00:00 00:00:02:00 01:00:02:00 25 25_01000000_01000200" }
-        << "25" << QStringList { "Analyzing 2 clip(s)", "Adding: @ps25.mpg", "Adding: @ts25.ts", "Clips loaded" }
+        << "25"
+        << QStringList { "Analyzing 2 clip(s)", "Adding: @ps25.mpg", "Adding: @ts25.ts", "Clips loaded" }
         << QStringList {};
     QTest::newRow("three 25 fps files, each with its own start and out")
         << QStringList { "a25.mov", "b25.mov", "c25.mov" } << "25"
@@ -342,10 +341,9 @@ void TestMediaImport::imports_data()
         << QStringList { "notes.txt" } << "25" << QStringList {} << "25"
         << QStringList { "Analyzing 1 clip(s)", "ERROR ON@notes.txt", "Clips loaded" }
         << QStringList { "Warning: Skipped @notes.txt: not a media file" };
-    QTest::newRow("a folder")
-        << QStringList { "folder.mov" } << "25" << QStringList {} << "25"
-        << QStringList { "Analyzing 1 clip(s)", "ERROR ON@folder.mov", "Clips loaded" }
-        << QStringList { "Warning: Skipped @folder.mov: it cannot be read" };
+    QTest::newRow("a folder") << QStringList { "folder.mov" } << "25" << QStringList {} << "25"
+                              << QStringList { "Analyzing 1 clip(s)", "ERROR ON@folder.mov", "Clips loaded" }
+                              << QStringList { "Warning: Skipped @folder.mov: it cannot be read" };
 }
 
 void TestMediaImport::imports()

@@ -261,15 +261,15 @@ void TestPrefs::unusableFileGivesDefaults_data()
     QTest::newRow("empty file") << QByteArray() << "";
     QTest::newRow("invalid UTF-8") << QByteArray("{\"version\": \"1.9.6\", \"lastloc\": \"\xff\xfe\"}")
                                    << "it is not valid JSON";
-    QTest::newRow("an object inside") << QByteArray("{\"version\": \"1.9.6\", \"codec\": {\"name\": \"PNG\"}}")
-                                      << "it holds nested values";
+    QTest::newRow("an object inside")
+        << QByteArray("{\"version\": \"1.9.6\", \"codec\": {\"name\": \"PNG\"}}") << "it holds nested values";
     // Once saved back as 1.6 GB.
     QTest::newRow("nested 20,000 deep") << nestedValue(20000) << "it holds nested values";
     // Once a stack overflow at every start.
     QTest::newRow("nested 100,000 deep") << nestedValue(100000) << "it holds nested values";
-    QTest::newRow("over 1 MiB")
-        << "{\"version\": \"1.9.6\", \"lastloc\": \"" + QByteArray((1 << 20) + 1, 'x') + "\"}"
-        << "it is larger than 1 MiB";
+    QTest::newRow("over 1 MiB") << "{\"version\": \"1.9.6\", \"lastloc\": \"" + QByteArray((1 << 20) + 1, 'x')
+            + "\"}"
+                                << "it is larger than 1 MiB";
 }
 
 void TestPrefs::unusableFileGivesDefaults()
@@ -308,7 +308,8 @@ void TestPrefs::brokenFilesNeverReplaceAKeptCopy()
     }
     // Three breaks within a second or two: three copies, each with its own content.
     QStringList contents;
-    for (const QString& name : QDir(sandbox.settings()).entryList({ "preferences.json.broken-*" }, QDir::Files))
+    for (const QString& name :
+        QDir(sandbox.settings()).entryList({ "preferences.json.broken-*" }, QDir::Files))
         contents << readFile(sandbox.settings() + "/" + name);
     contents.sort();
     QCOMPARE(contents, QStringList({ "[1]", "[2]", "[3]" }));
@@ -319,11 +320,16 @@ void TestPrefs::unusableStoredRateGivesDefaultRate_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("loaded");
     QTest::addColumn<bool>("said");
-    QTest::newRow("absurd rate") << "1000000000000000000000d" << "25" << true;
-    QTest::newRow("a word") << "fast" << "25" << true;
-    QTest::newRow("same is a setting") << "same" << "same" << false;
-    QTest::newRow("a rate the lists use") << "59.94d" << "59.94d" << false;
-    QTest::newRow("millisecond mode") << "ms" << "ms" << false;
+    QTest::newRow("absurd rate") << "1000000000000000000000d"
+                                 << "25" << true;
+    QTest::newRow("a word") << "fast"
+                            << "25" << true;
+    QTest::newRow("same is a setting") << "same"
+                                       << "same" << false;
+    QTest::newRow("a rate the lists use") << "59.94d"
+                                          << "59.94d" << false;
+    QTest::newRow("millisecond mode") << "ms"
+                                      << "ms" << false;
 }
 
 void TestPrefs::unusableStoredRateGivesDefaultRate()
@@ -582,7 +588,8 @@ void TestPrefs::failedWriteKeepsOldFile()
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines.mid(0, 2), QStringList({ "SAVING", sandbox.file() }));
     // The system cuts the write short and gives no reason: a full disk.
-    QCOMPARE(lines[2], QString("could not save the settings to %1: No space left on device").arg(sandbox.file()));
+    QCOMPARE(
+        lines[2], QString("could not save the settings to %1: No space left on device").arg(sandbox.file()));
     QCOMPARE(readFile(sandbox.file()), content);
     QCOMPARE(QDir(sandbox.settings()).entryList(QDir::Files), QStringList({ "preferences.json" }));
 }
