@@ -38,7 +38,7 @@ void TestQuitSignals::signalSavesAsQuit()
     environment.insert("XDG_DATA_HOME", home.path());
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     window.setProcessEnvironment(environment);
-    window.start(QStringLiteral(PW_WINDOW), {});
+    window.start(QStringLiteral(PW_WINDOW), QStringList());
     QVERIFY(window.waitForStarted());
     QByteArray out;
     while (!out.contains("SAVING") && window.waitForReadyRead(30000))

@@ -519,7 +519,7 @@ void TestPrefs::wrongJsonTypeReadsAsDefault_data()
     QTest::newRow("number where the level text belongs") << "volume" << QByteArray("-12") << false << "-18";
     QTest::newRow("number where the width text belongs") << "Hsize" << QByteArray("1920") << false << "480";
     QTest::newRow("null rate") << "colorsystem" << QByteArray("null") << false << "25";
-    QTest::newRow("object codec") << "codec" << QByteArray("{\"name\": \"PNG\"}") << false << "H264";
+    // An object where a text belongs breaks the whole file: see unusableFileGivesDefaults.
     QTest::newRow("number where the FFmpeg path belongs")
         << "FFmpeg" << QByteArray("5") << false << "<settings>/FFmpeg/ffmpeg.exe";
     QTest::newRow("text where a switch belongs") << "lowpass" << QByteArray("\"no\"") << true << "true";
