@@ -13,6 +13,8 @@ packages=(
   libltc-dev libavutil-dev p7zip-full
   # headless runs of the window, and screenshots of it
   xvfb xauth imagemagick
+  # the icon's PNG, the Debian package (dpkg-shlibdeps) and the checks of its desktop files
+  librsvg2-bin dpkg-dev desktop-file-utils appstream man-db
 )
 
 missing=()
