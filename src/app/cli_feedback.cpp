@@ -6,8 +6,6 @@ namespace {
 
 // Accepted with a notice in the window; never a reason to refuse a run.
 const QString overMidnight = QStringLiteral("You know this will run over midnight?");
-// The media import's status line for a file it could not use.
-const QString unusableMedia = QStringLiteral("ERROR ON");
 
 QString duration(qint64 seconds)
 {
@@ -30,11 +28,6 @@ CliFeedback::~CliFeedback()
 
 void CliFeedback::info_status(const QString& text)
 {
-    if (text.startsWith(unusableMedia)) {
-        ++refusals_;
-        error(text);
-        return;
-    }
     switch (progress_) {
     case Progress::None:
         return;
@@ -77,6 +70,12 @@ void CliFeedback::progress(const QString& file, qint64 framesDone, qint64 frames
         line += QStringLiteral("  %1 fps  %2 left").arg(qint64(framesPerSecond)).arg(duration(secondsLeft));
     }
     updateLine(line);
+}
+
+void CliFeedback::diagnostic(const QString& line)
+{
+    // Standard output carries the results (the list); diagnostics go with the messages.
+    printLine(line);
 }
 
 void CliFeedback::endLine()

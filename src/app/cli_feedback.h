@@ -25,6 +25,7 @@ public:
     void info_status(const QString& text) override;
     void warnuser(const QString& message, const QString& kind = QStringLiteral("Warning")) override;
     void progress(const QString& file, qint64 framesDone, qint64 framesTotal) override;
+    void diagnostic(const QString& line) override;
     // Ends an updating line, so that what follows starts on a line of its own.
     void endLine();
 

@@ -1,6 +1,7 @@
-#include "shell/app_context.h"
+#include "app/quit_signals.h"
 #include "app/startup.h"
 #include "app/windowInit.h"
+#include "shell/app_context.h"
 
 #include <QApplication>
 
@@ -12,7 +13,15 @@ int main(int argc, char* argv[])
     const AppContext context;
     applyTheme(application, context);
     applyStyleSheet(application, context);
+    // Installed before the window loads the settings; a signal that comes meanwhile waits
+    // in the socket until the event loop runs.
+    Mywindow* shown = nullptr;
+    const QuitSignals quitSignals([&shown] {
+        if (shown)
+            shown->close();
+    });
     Mywindow window(context);
+    shown = &window;
     window.show();
     return application.exec();
 }

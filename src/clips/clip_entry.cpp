@@ -51,20 +51,44 @@ ClipEntry::ClipEntry(Prefs& prefs, Feedback& feedback)
 {
 }
 
-QString ClipEntry::format_tc(const QString& text, const QString& rate)
-{
-    QString digits = text;
-    digits.replace(QLatin1Char('.'), QLatin1String("00"));
-    digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    if (digits.size() > 8)
-        digits.remove(0, 1);
+namespace {
 
+// What one cleaning pass reads from a text: its digits, each "." standing for "00".
+QString digitsOf(const QString& text)
+{
+    QString digits;
+    digits.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('.'))
+            digits += QLatin1String("00");
+        else if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+    }
+    return digits;
+}
+
+// Digits in pairs, ":" after the first three pairs; the rest follows the third ":".
+QString layOut(QStringView digits)
+{
     QString laidOut;
+    laidOut.reserve(digits.size() + 3);
     for (int i = 0; i < digits.size(); ++i) {
         if (i == 2 || i == 4 || i == 6)
             laidOut += QLatin1Char(':');
         laidOut += digits[i];
     }
+    return laidOut;
+}
+
+} // namespace
+
+QString ClipEntry::format_tc(const QString& text, const QString& rate)
+{
+    QString digits = digitsOf(text);
+    if (digits.size() > 8)
+        digits.remove(0, 1);
+
+    const QString laidOut = layOut(digits);
     if (!complete(laidOut))
         return laidOut;
     try {
@@ -125,19 +149,28 @@ void ClipEntry::set_tc_out(const QString& text)
     changeField(Field::Out, text);
 }
 
-void ClipEntry::changeField(Field field, QString text)
+QString ClipEntry::clean_tc(const QString& text, const QString& rate)
 {
-    const QString rate = this->rate();
-    // Each pass drops at most one surplus digit, so the text settles within its length; the
-    // bound only matters for a hand-edited rate whose printed form does not read back alike.
+    // Each pass drops one surplus digit, so the text settles within its length; the bound
+    // only matters for a rate whose printed form does not read back alike (millisecond mode).
     const int passLimit = text.size() * 2 + 4;
-    for (int pass = 0; pass < passLimit; ++pass) {
-        const QString next = format_tc(text, rate);
-        if (next == text)
+    // While more than nine digits remain, a pass only drops the first one and lays out the
+    // rest: those passes are skipped in one step, which keeps a pasted megabyte linear.
+    const QString digits = digitsOf(text);
+    const int skipped = qBound(0, int(digits.size()) - 9, passLimit);
+    QString cleaned = skipped > 0 ? layOut(QStringView(digits).mid(skipped)) : text;
+    for (int pass = skipped; pass < passLimit; ++pass) {
+        const QString next = format_tc(cleaned, rate);
+        if (next == cleaned)
             break;
-        text = next;
+        cleaned = next;
     }
-    fieldText(field) = text;
+    return cleaned;
+}
+
+void ClipEntry::changeField(Field field, const QString& text)
+{
+    fieldText(field) = clean_tc(text, rate());
     linkFrom(field);
     notifyFields();
 }

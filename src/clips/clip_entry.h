@@ -19,6 +19,8 @@ public:
 
     // One cleaning pass of a timecode field's text at a frame-rate string.
     static QString format_tc(const QString& text, const QString& rate);
+    // The passes a change of a field runs: the text as it is once it stays the same.
+    static QString clean_tc(const QString& text, const QString& rate);
     // The user-bits field: hex digits only, upper case, the last eight.
     static QString format_ub(const QString& text);
 
@@ -73,7 +75,7 @@ private:
     const QString& fieldText(Field field) const;
     QString& fieldText(Field field);
     // Cleans the field until its text stays the same, then links the result field.
-    void changeField(Field field, QString text);
+    void changeField(Field field, const QString& text);
     void linkFrom(Field field);
     void notifyFields();
     void notifyClips();

@@ -1,18 +1,57 @@
 #include "media_analysis.h"
 
-#include <MediaInfo/MediaInfo.h>
+#include <QFileInfo>
 
-using MediaInfoLib::MediaInfo;
-using MediaInfoLib::stream_t;
+// The library's own loader: dlopen on first use, by the name it was built with.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wunused-variable"
+#include <MediaInfoDLL/MediaInfoDLL.h>
+#pragma GCC diagnostic pop
 
-std::optional<QVector<MediaTrack>> analyseMedia(const QString& path)
+using MediaInfoDLL::MediaInfo;
+using MediaInfoDLL::stream_t;
+
+namespace {
+
+// The library's file name is narrow, or wide on Windows builds in Unicode.
+QString text(const char* name)
+{
+    return QString::fromLocal8Bit(name);
+}
+
+[[maybe_unused]] QString text(const wchar_t* name)
+{
+    return QString::fromWCharArray(name);
+}
+
+void say(QString* failure, const QString& reason)
+{
+    if (failure)
+        *failure = reason;
+}
+
+} // namespace
+
+std::optional<QVector<MediaTrack>> analyseMedia(const QString& path, QString* failure)
 {
     MediaInfo info;
-    if (info.Open(path.toStdWString()) == 0)
+    if (!info.IsReady()) {
+        say(failure,
+            QStringLiteral("the MediaInfo library (%1) could not be loaded").arg(text(MEDIAINFODLL_NAME)));
         return std::nullopt;
+    }
+    if (!QFileInfo::exists(path)) {
+        say(failure, QStringLiteral("no such file"));
+        return std::nullopt;
+    }
+    if (info.Open(path.toStdWString()) == 0) {
+        say(failure, QStringLiteral("it cannot be read"));
+        return std::nullopt;
+    }
 
     QVector<MediaTrack> tracks;
-    for (int kind = MediaInfoLib::Stream_General; kind < MediaInfoLib::Stream_Max; ++kind) {
+    for (int kind = MediaInfoDLL::Stream_General; kind < MediaInfoDLL::Stream_Max; ++kind) {
         const auto stream = static_cast<stream_t>(kind);
         const size_t count = info.Count_Get(stream);
         for (size_t index = 0; index < count; ++index) {

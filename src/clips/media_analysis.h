@@ -14,6 +14,8 @@ struct MediaTrack {
     QString modifiedLocal; // File_Modified_Date_Local, on the General track
 };
 
-// The file's tracks in MediaInfo's order (kind by kind, General first); nothing when
-// MediaInfo cannot open the file. Empty texts stand for fields a track lacks.
-std::optional<QVector<MediaTrack>> analyseMedia(const QString& path);
+// The file's tracks in MediaInfo's order (kind by kind, General first); nothing, with the
+// reason in `failure`, when MediaInfo cannot open the file or the library cannot be loaded.
+// The library is loaded on first use, so a run that imports no media never pays for it.
+// Empty texts stand for fields a track lacks.
+std::optional<QVector<MediaTrack>> analyseMedia(const QString& path, QString* failure = nullptr);

@@ -5,17 +5,10 @@
 #include "prefs/prefs.h"
 
 #include <QFileInfo>
-#include <cstdio>
 
 namespace {
 
 const QString sameRate = QStringLiteral("same");
-
-void printLine(const QString& line)
-{
-    std::printf("%s\n", line.toLocal8Bit().constData());
-    std::fflush(stdout);
-}
 
 void fillOnce(QString& value, const QString& found)
 {
@@ -30,9 +23,28 @@ bool isSelectableRate(const QString& rate)
     return rates.contains(rate);
 }
 
-bool usable(const MediaValues& values)
+// What the file lacks, or nothing when it gives a clip. MediaInfo opens any file at all, so
+// a file that gives none of the three is no media file.
+QString missing(const MediaValues& values)
 {
-    return !values.start.isEmpty() && !values.duration.isEmpty() && !values.frameRate.isEmpty();
+    if (values.start.isEmpty() && values.duration.isEmpty() && values.frameRate.isEmpty())
+        return QStringLiteral("not a media file");
+    QStringList lacks;
+    if (values.start.isEmpty())
+        lacks << QStringLiteral("no timecode track");
+    if (values.duration.isEmpty())
+        lacks << QStringLiteral("no duration");
+    if (values.frameRate.isEmpty())
+        lacks << QStringLiteral("no frame rate");
+    return lacks.join(QStringLiteral(", "));
+}
+
+// MediaInfo's "50.000" as a person writes it: "50".
+QString shownRate(const QString& frameRate)
+{
+    bool number = false;
+    const double rate = frameRate.toDouble(&number);
+    return number ? QString::number(rate) : frameRate;
 }
 
 } // namespace
@@ -42,18 +54,25 @@ MediaValues gatherMediaValues(const QVector<MediaTrack>& tracks, bool sameRate)
     MediaValues values;
     if (sameRate)
         values.frameRate = ::sameRate;
+    QString videoStart;
+    bool firstVideo = true;
     for (const MediaTrack& track : tracks) {
         if (!track.modifiedLocal.isEmpty())
-            printLine(track.modifiedLocal);
+            values.modified << track.modifiedLocal;
         if (track.kind.contains(QLatin1String("Other")))
             fillOnce(values.start, track.timeCodeFirstFrame);
         if (track.kind == QLatin1String("General")) {
             fillOnce(values.duration, track.durationTimecode);
             fillOnce(values.frameRate, track.frameRate);
         }
-        if (track.kind == QLatin1String("Video"))
+        if (track.kind == QLatin1String("Video")) {
             fillOnce(values.dropFrame, track.dropFrame);
+            if (firstVideo)
+                videoStart = track.timeCodeFirstFrame;
+            firstVideo = false;
+        }
     }
+    fillOnce(values.start, videoStart);
     return values;
 }
 
@@ -81,15 +100,23 @@ int import_media(const QStringList& paths, ClipEntry& entry, Prefs& prefs, Feedb
     feedback.info_status(QStringLiteral("Analyzing %1 clip(s)").arg(paths.size()));
 
     int added = 0;
+    QStringList skipped;
+    QStringList otherRates;
     {
         ClipEntry::ClipBatch batch(entry);
         for (const QString& path : paths) {
             const bool same = entry.rate() == sameRate;
-            const auto tracks = analyseMedia(path);
+            QString failure;
+            const auto tracks = analyseMedia(path, &failure);
             const MediaValues values = tracks ? gatherMediaValues(*tracks, same) : MediaValues {};
-            if (!usable(values)) {
+            for (const QString& date : values.modified)
+                feedback.diagnostic(date);
+            if (failure.isEmpty())
+                failure = missing(values);
+            if (!failure.isEmpty()) {
                 feedback.info_status(QStringLiteral("ERROR ON") + path);
-                printLine(QStringLiteral("skip") + path);
+                feedback.diagnostic(QStringLiteral("skip") + path);
+                skipped << QStringLiteral("Skipped %1: %2").arg(path, failure);
                 continue;
             }
             const QString rate
@@ -97,6 +124,10 @@ int import_media(const QStringList& paths, ClipEntry& entry, Prefs& prefs, Feedb
             feedback.info_status(QStringLiteral("Adding: ") + path);
             if (isSelectableRate(rate))
                 entry.selectRate(rate);
+            else if (!same)
+                // Its frame digits are read at the selected rate, so the user must know.
+                otherRates << QStringLiteral("%1 is %2 fps; its clip is made at %3")
+                                  .arg(path, shownRate(values.frameRate), entry.rate());
             entry.putText(ClipEntry::Field::In, values.start);
             entry.set_tc_duration(values.duration);
             if (entry.add_clip())
@@ -104,5 +135,9 @@ int import_media(const QStringList& paths, ClipEntry& entry, Prefs& prefs, Feedb
         }
     }
     feedback.info_status(QStringLiteral("Clips loaded"));
+    if (!otherRates.isEmpty())
+        feedback.warnuser(otherRates.join(QLatin1Char('\n')), Feedback::notice());
+    if (!skipped.isEmpty())
+        feedback.warnuser(skipped.join(QLatin1Char('\n')));
     return added;
 }

@@ -16,11 +16,13 @@ struct MediaValues {
     QString duration; // the General track's duration as timecode
     QString frameRate; // the General track's frame rate, or "same" when that is selected
     QString dropFrame; // the first video track's drop-frame flag
+    QStringList modified; // every track's local modification date, for the diagnostic lines
 };
 
-// Fills the values from the tracks in order, each from the first track that has it, and
-// prints every track's local modification date on standard output. With sameRate the
-// frame rate reads "same" and the file's own is never taken.
+// Fills the values from the tracks in order, each from the first track that has it. The start
+// comes from a timecode ("Other") track, else from the first video track: MPEG-2 program and
+// transport streams carry it there only. With sameRate the frame rate reads "same" and the
+// file's own is never taken.
 MediaValues gatherMediaValues(const QVector<MediaTrack>& tracks, bool sameRate);
 
 // MediaInfo's frame-rate text as a frame-rate string: "25.000" gives "25", "29.970" gives
@@ -30,5 +32,8 @@ QString normaliseMediaRate(const QString& frameRate, const QString& dropFrame);
 
 // Imports the files in the given order and stores the first one's folder in `lastloc`.
 // Progress goes to the status line; a file without start, duration or frame rate shows
-// "ERROR ON" and its path and is skipped. Returns the number of clips added.
+// "ERROR ON" and its path and is skipped. After the files, one message names each skipped
+// file with its reason, and one notice each file whose rate the program does not make (its
+// clip is made at the selected rate). The file dates and "skip" lines are diagnostics.
+// Returns the number of clips added.
 int import_media(const QStringList& paths, ClipEntry& entry, Prefs& prefs, Feedback& feedback);

@@ -1,5 +1,7 @@
 #include "broadcast_wave.h"
 
+#include "prefs/write_failure.h"
+
 #include <QFile>
 #include <QtEndian>
 
@@ -124,7 +126,7 @@ bool patchSizes(QFileDevice& file, QString* error)
         }
     }
     if (!written)
-        *error = file.errorString();
+        *error = writeFailure(file);
     return written;
 }
 
@@ -136,12 +138,13 @@ bool makeWav(const QString& fileName, int sampleRate, int bitsPerSample, int cha
     const QByteArray bytes
         = wav::header(sampleRate, bitsPerSample, channels, timeReference, wav::layoutFor(plannedDataBytes));
     QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Unbuffered: the header is one write, whose shortfall shows at once.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         *error = file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        *error = file.errorString();
+    if (file.write(bytes) != bytes.size()) {
+        *error = writeFailure(file);
         file.remove(); // a header cut short is no WAVE file
         return false;
     }

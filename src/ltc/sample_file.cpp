@@ -1,5 +1,7 @@
 #include "sample_file.h"
 
+#include "prefs/write_failure.h"
+
 SampleFile::SampleFile(const QString& fileName)
     : file_(fileName)
 {
@@ -33,7 +35,7 @@ bool SampleFile::flush()
     for (int done = 0; done < used_;) {
         const qint64 written = file_.write(buffer_.get() + done, used_ - done);
         if (written <= 0)
-            return fail(file_.errorString());
+            return fail(writeFailure(file_));
         done += int(written);
     }
     used_ = 0;

@@ -1,11 +1,16 @@
 #include "prefs.h"
 
+#include "timecode/timecode.h"
+#include "write_failure.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <cstdio>
+#include <optional>
 #include <variant>
 
 namespace {
@@ -50,6 +55,77 @@ void printLine(const QString& line)
     std::fflush(stdout);
 }
 
+// Settings are a few hundred bytes; a file far beyond that is no settings file.
+constexpr qint64 largestSettingsFile = 1 << 20;
+
+// Brackets inside the object: counted outside strings, before any parser sees the text, so a
+// value nested a hundred thousand deep costs one pass and never a deep copy or dump.
+bool nestsInsideTopLevel(const QByteArray& text)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > 1)
+                return true;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+// A flat JSON object of scalar values read from the file, or why the file is not one.
+std::optional<QString> readSettings(QFile& file, Json& parsed)
+{
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("it cannot be read: %1").arg(file.errorString());
+    if (file.size() > largestSettingsFile)
+        return QStringLiteral("it is larger than 1 MiB");
+    const QByteArray text = file.read(largestSettingsFile + 1);
+    if (text.size() > largestSettingsFile)
+        return QStringLiteral("it is larger than 1 MiB");
+    if (nestsInsideTopLevel(text))
+        return QStringLiteral("it holds nested values");
+    parsed = Json::parse(text.constData(), text.constData() + text.size(), nullptr, false);
+    if (parsed.is_discarded())
+        return QStringLiteral("it is not valid JSON");
+    if (!parsed.is_object())
+        return QStringLiteral("it is not a JSON object");
+    return std::nullopt;
+}
+
+// A name beside the file that no earlier kept copy has.
+QString keptName(const QString& path)
+{
+    const QString base = path + QStringLiteral(".broken-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = base + QStringLiteral("-%1").arg(n);
+    return name;
+}
+
+bool usableRate(const QString& rate)
+{
+    try {
+        Timecode(rate.toStdString());
+        return true;
+    } catch (const TimecodeError&) {
+        return false;
+    }
+}
+
 } // namespace
 
 Prefs::Prefs(Platform platform)
@@ -75,20 +151,46 @@ void Prefs::loadprefs()
         printLine(
             QDir().mkpath(folder) ? QStringLiteral("succes") : QStringLiteral("mkdir settingsfolder failed"));
 
-    QFile file(settingsFile());
+    const QString path = settingsFile();
+    QFile file(path);
     Json parsed;
-    if (file.open(QIODevice::ReadOnly))
-        parsed = Json::parse(file.readAll().toStdString(), nullptr, false);
-    if (parsed.is_object())
-        settings_ = std::move(parsed);
-    else
+    // A missing or empty file holds nothing to lose: the defaults simply take its place.
+    const bool nothingStored = !file.exists() || QFileInfo(path).size() == 0;
+    if (const std::optional<QString> problem = nothingStored ? std::nullopt : readSettings(file, parsed)) {
+        file.close();
+        keepBrokenFile(*problem);
         refreshprefs();
+    } else if (parsed.is_object()) {
+        settings_ = std::move(parsed);
+    } else {
+        refreshprefs();
+    }
 
     const auto stored = settings_.find("version");
     if (stored == settings_.end() || !stored->is_string() || stored->get<std::string>() != version)
         refreshprefs();
 
+    // A rate no timecode can be counted at (a hand edit) would fail every field and render.
+    const QString rate = text(QStringLiteral("colorsystem"));
+    if (rate != QLatin1String("same") && !usableRate(rate)) {
+        printLine(QStringLiteral("unusable frame rate \"%1\" in the settings: %2 is used")
+                      .arg(rate, defaultText(QStringLiteral("colorsystem"))));
+        setText(QStringLiteral("colorsystem"), defaultText(QStringLiteral("colorsystem")));
+    }
+
     settings_["prefpath"] = settingsFolder().toStdString();
+}
+
+void Prefs::keepBrokenFile(const QString& problem)
+{
+    const QString path = settingsFile();
+    const QString kept = keptName(path);
+    if (QFile::rename(path, kept))
+        printLine(QStringLiteral("%1 is broken (%2); it is kept as %3 and the defaults are used")
+                      .arg(path, problem, kept));
+    else
+        printLine(QStringLiteral("%1 is broken (%2) and could not be kept; the defaults are used")
+                      .arg(path, problem));
 }
 
 void Prefs::refreshprefs()
@@ -141,12 +243,8 @@ bool Prefs::saveprefs()
     QString problem;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         problem = file.errorString();
-    else if (const qint64 written = file.write(bytes); written < 0)
-        problem = file.errorString();
-    else if (written != bytes.size())
-        problem = QStringLiteral("only %1 of %2 bytes could be written (disk full?)")
-                      .arg(written)
-                      .arg(bytes.size());
+    else if (file.write(bytes) != bytes.size())
+        problem = writeFailure(file);
     else if (!file.commit())
         problem = file.errorString();
     if (!problem.isEmpty()) {

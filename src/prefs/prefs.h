@@ -20,6 +20,7 @@ public:
     explicit Prefs(Platform platform = Platform::current());
 
     // Reads the file; falls back to the defaults when it is missing, broken or of another version.
+    // A broken file (not a flat JSON object of scalars, or over 1 MiB) is kept beside it.
     void loadprefs();
     // Resets every known key to its default (keeping working FFmpeg/FFprobe paths) and saves.
     void refreshprefs();
@@ -49,6 +50,9 @@ public:
     static bool defaultFlag(const QString& key);
 
 private:
+    // Moves an unusable settings file aside under a new name, so the defaults never replace
+    // what the user had, and says so on standard output.
+    void keepBrokenFile(const QString& problem);
     QString defaultFFmpeg() const;
     QString defaultFFprobe() const;
     QString defaultProgram(const QString& name, const QString& windowsName) const;

@@ -17,6 +17,9 @@ constexpr int64_t labelDroppingMinutesPerDay = 1440 - 144;
 constexpr double dropCountPerFrameOfRate = 0.066666;
 // A frame rate with a decimal point is a 1000/1001 NTSC rate.
 constexpr double ntscFactor = 1.001;
+// Millisecond mode counts 1000 "frames" a second; no real rate is faster. The bound keeps
+// every product of a rate in range and every drop-frame block longer than its drop count.
+constexpr double fastestRate = 1000;
 
 struct RateInfo {
     std::string framerate;
@@ -151,8 +154,11 @@ RateInfo parseRate(std::string_view exact)
     auto real = readDecimal(text);
     if (!real || *real <= 0 || !std::isfinite(*real))
         unusableRate(exact);
+    if (*real > fastestRate)
+        throw TimecodeError(
+            "Unusable frame rate \"" + std::string(exact) + "\": more than 1000 frames per second.");
     if (info.integerRate == 0)
-        info.integerRate = static_cast<int>(std::trunc(std::min(*real, 1e9)));
+        info.integerRate = static_cast<int>(std::trunc(*real));
     if (info.integerRate < 1)
         unusableRate(exact);
 

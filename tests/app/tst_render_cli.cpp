@@ -37,6 +37,8 @@ class TestRenderCli : public QObject {
 private slots:
     void listsClips_data();
     void listsClips();
+    void mediaList_data();
+    void mediaList();
     void exitStatus_data();
     void exitStatus();
     void windowRefusesBeforeWriting_data();
@@ -84,6 +86,43 @@ void TestRenderCli::listsClips()
     const CliResult result = runCli(arguments);
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, lines.join('\n') + '\n');
+}
+
+void TestRenderCli::mediaList_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<QString>("notice"); // on standard error, or empty
+    QTest::newRow("25 fps: the list alone on standard output")
+        << "25"
+        << "10:00:00:00\t00:00:02:00\t10:00:02:00\t25\t00000000\t25_10000000_10000200"
+        << "";
+    QTest::newRow("50 fps: a notice, not a refusal")
+        << "50"
+        << "10:00:00:00\t00:00:02:00\t10:00:02:00\t25\t00000000\t25_10000000_10000200"
+        << "is 50 fps; its clip is made at 25";
+}
+
+void TestRenderCli::mediaList()
+{
+    QFETCH(QString, rate);
+    QFETCH(QString, clip);
+    QFETCH(QString, notice);
+    const QString movie = folder_.filePath("media" + rate + ".mov");
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg",
+        { "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=64x48:rate=" + rate, "-t", "2", "-timecode",
+            "10:00:00:00", movie });
+    QVERIFY(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+
+    const CliResult result = runCli({ "--media", movie, "--list" });
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, "tcIn\tduration\ttcOut\tfps\tUserBits\tName\n" + clip + '\n');
+    // The media import's file date goes with the messages.
+    const QString modified = QFileInfo(movie).lastModified().toString("yyyy-MM-dd HH:mm:ss");
+    QVERIFY2(result.err.contains(modified), qPrintable(result.err));
+    QVERIFY2(notice.isEmpty() ? !result.err.contains("fps") : result.err.contains(movie + " " + notice),
+        qPrintable(result.err));
 }
 
 // Writes an ALE list of the rows given (Name, Start, End, or Start, End without names).
@@ -176,6 +215,8 @@ void TestRenderCli::exitStatus_data()
         << QStringList{"--edl", QStringLiteral(PW_TEST_DATA_DIR "/../clips/edl/cuts.edl"), "--list"} << 0
         << "You know this will run over midnight?" << none;
     QTest::newRow("a media file without timecode")
+        << QStringList { "--media", QStringLiteral(PW_TEST_DATA_DIR "/CMakeLists.txt"), "--list" } << 2
+        << "Skipped " PW_TEST_DATA_DIR "/CMakeLists.txt: not a media file";
         << QStringList{"--media", QStringLiteral(PW_TEST_DATA_DIR "/CMakeLists.txt"), "--list"} << 2 << "ERROR ON"
         << none;
     QTest::newRow("both outputs off") << QStringList{"--set", "LTCout=false", "--clip", clip, "--out", out} << 2

@@ -2,6 +2,8 @@
 #include "prefs/prefs.h"
 #include "recording_feedback.h"
 
+#include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -33,6 +35,31 @@ void typeInto(ClipEntry& entry, Field field, const QString& keys)
         changeTo(entry, field, entry.text(field) + key);
 }
 
+// The cleaning as a field ran it before it was made linear: pass after pass until the text
+// stays the same, one surplus digit dropped per pass. The reference the fast cleaning must match.
+QString passUntilStable(QString text, const QString& rate)
+{
+    const int passLimit = text.size() * 2 + 4;
+    for (int pass = 0; pass < passLimit; ++pass) {
+        const QString next = ClipEntry::format_tc(text, rate);
+        if (next == text)
+            break;
+        text = next;
+    }
+    return text;
+}
+
+// Text built from what a field can be given: digits, the three separators, dots, letters, spaces.
+QString randomFieldText(QRandomGenerator& random)
+{
+    static const QString alphabet = QStringLiteral("0123456789012345678901234567890123456789:;. aZ-");
+    QString text;
+    const int length = int(random.bounded(40));
+    for (int i = 0; i < length; ++i)
+        text += alphabet[int(random.bounded(alphabet.size()))];
+    return text;
+}
+
 } // namespace
 
 class TestClipEntry : public QObject {
@@ -44,6 +71,12 @@ private slots:
 
     void format_tc_onePass_data();
     void format_tc_onePass();
+    void clean_tc_matchesPassUntilStable_data();
+    void clean_tc_matchesPassUntilStable();
+    void clean_tc_randomTextsMatchPassUntilStable();
+    void clean_tc_megabyteIsLinear_data();
+    void clean_tc_megabyteIsLinear();
+    void absurdStoredRate_refusedWithoutCrash();
     void typing_data();
     void typing();
     void arrows_data();
@@ -148,6 +181,117 @@ void TestClipEntry::format_tc_onePass()
     QFETCH(QString, rate);
     QFETCH(QString, expected);
     QCOMPARE(ClipEntry::format_tc(text, rate), expected);
+}
+
+void TestClipEntry::clean_tc_matchesPassUntilStable_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("expected");
+
+    const QString longRun = QString(200, QLatin1Char('7')) + QStringLiteral("01000000");
+    QTest::newRow("empty") << ""
+                           << "25"
+                           << "";
+    QTest::newRow("short text laid out") << "123"
+                                         << "25"
+                                         << "12:3";
+    QTest::newRow("eight digits normalised") << "12345678"
+                                             << "25"
+                                             << "12:34:59:03";
+    QTest::newRow("nine digits: first dropped, then normalised") << "912345678"
+                                                                 << "25"
+                                                                 << "12:34:59:03";
+    QTest::newRow("ten digits") << "9912345678"
+                                << "25"
+                                << "12:34:59:03";
+    QTest::newRow("long run keeps its last eight") << longRun << "25"
+                                                   << "01:00:00:00";
+    QTest::newRow("long run at 29.97d") << longRun << "29.97d"
+                                        << "01:00:00;00";
+    QTest::newRow("dots count as two zeros") << QString(50, QLatin1Char('.')) + "1"
+                                             << "25"
+                                             << "00:00:00:01";
+    QTest::newRow("letters between digits") << "a1b2c3d4e5f6g7h8i9j0"
+                                            << "25"
+                                            << "10:57:21:15";
+    QTest::newRow("typed ninth digit after a complete text") << "01:00:00:001"
+                                                             << "25"
+                                                             << "10:00:00:01";
+    QTest::newRow("same: laid out, never normalised") << "1234567890123"
+                                                      << "same"
+                                                      << "67:89:01:23";
+    QTest::newRow("millisecond mode settles at the pass limit") << "123456789012"
+                                                                << "ms" << QString();
+    QTest::newRow("millisecond mode, one digit") << "1"
+                                                 << "ms"
+                                                 << "1";
+}
+
+void TestClipEntry::clean_tc_matchesPassUntilStable()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, rate);
+    QFETCH(QString, expected);
+    const QString reference = passUntilStable(text, rate);
+    // A null expectation: no short spelling; the reference alone decides.
+    if (!expected.isNull())
+        QCOMPARE(reference, expected);
+    QCOMPARE(ClipEntry::clean_tc(text, rate), reference);
+}
+
+void TestClipEntry::clean_tc_randomTextsMatchPassUntilStable()
+{
+    QRandomGenerator random(20261216);
+    for (const QString rate : { "25", "29.97d", "23.976", "same", "ms", "59.94d" }) {
+        for (int i = 0; i < 3000; ++i) {
+            const QString text = randomFieldText(random);
+            QCOMPARE(ClipEntry::clean_tc(text, rate), passUntilStable(text, rate));
+        }
+    }
+}
+
+void TestClipEntry::clean_tc_megabyteIsLinear_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a megabyte of digits") << QString(1 << 20, QLatin1Char('9')) + "01000000"
+                                          << "01:00:00:00";
+    QTest::newRow("a megabyte of dots") << QString(1 << 20, QLatin1Char('.')) << "00:00:00:00";
+    QTest::newRow("a megabyte of letters around a timecode")
+        << QString(1 << 19, QLatin1Char('x')) + "02:00:00:00" + QString(1 << 19, QLatin1Char('x'))
+        << "02:00:00:00";
+}
+
+void TestClipEntry::clean_tc_megabyteIsLinear()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    prefs_->setText(QStringLiteral("colorsystem"), QStringLiteral("25"));
+    QElapsedTimer timer;
+    timer.start();
+    // As pasted into the in field: the same cleaning, then the link to the out field.
+    entry_->putText(Field::Duration, QStringLiteral("00:00:01:00"));
+    entry_->set_tc_in(text);
+    // Pass by pass this took minutes; linear it takes milliseconds. The bound is generous.
+    QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(entry_->text(Field::In), expected);
+}
+
+void TestClipEntry::absurdStoredRate_refusedWithoutCrash()
+{
+    // A hand-edited settings file: its rounding once overflowed into a drop-frame block of 0
+    // frames, and "Make 24 hours" or a keystroke ended the program with SIGFPE.
+    start(QStringLiteral("1000000000000000000000d"), QStringLiteral("00:00:00:00"),
+        QStringLiteral("01:00:00:00"), QStringLiteral("01:00:00:00"));
+    entry_->make_24();
+    QCOMPARE(entry_->todolist().size(), 0);
+    QCOMPARE(feedback_->warnings.size(), 1);
+    QVERIFY2(feedback_->warnings[0].contains("1000000000000000000000d"), qPrintable(feedback_->warnings[0]));
+
+    typeInto(*entry_, Field::In, QStringLiteral("01000000"));
+    QCOMPARE(entry_->text(Field::In), QStringLiteral("01:00:00:00"));
+    QCOMPARE(entry_->text(Field::Out), QStringLiteral("01:00:00:00"));
 }
 
 void TestClipEntry::typing_data()

@@ -134,8 +134,15 @@ void TestMediaImport::initTestCase()
     makeMovie("f30.mov", "30", "01:00:00:00");
     makeMovie("f50.mov", "50", "01:00:00:00");
     makeMovie("notc.mov", "25", "");
+    // MPEG-2 program and transport streams: the start timecode is in the video track only.
+    for (const QString name : { "ps25.mpg", "ts25.ts" })
+        ffmpeg({ "-f", "lavfi", "-i", "testsrc=size=64x48:rate=25", "-t", "2", "-timecode", "01:00:00:00",
+            "-c:v", "mpeg2video", path(name) });
     makeMovie("prise é 1.mov", "25", "09:00:00:00");
     ffmpeg({ "-f", "lavfi", "-i", "testsrc=size=64x48", "-frames:v", "1", path("still.png") });
+    QFile notes(path("notes.txt"));
+    QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("shot list\n") > 0);
+    QVERIFY(QDir(folder_.path()).mkdir("folder.mov"));
 }
 
 void TestMediaImport::gathers_data()
@@ -145,6 +152,15 @@ void TestMediaImport::gathers_data()
     QTest::addColumn<QString>("values");
 
     const MediaTrack general = track("General", "", "00:00:02:00", "25.000", "");
+    QTest::newRow("no timecode track: the first video track's start") << QVector<MediaTrack> {
+        general, track("Video", "03:00:00:00", "", "", "No"), track("Video", "04:00:00:00", "", "", "")
+    } << false << "03:00:00:00|00:00:02:00|25.000|No";
+    QTest::newRow("a timecode track wins over the video track") << QVector<MediaTrack> {
+        general, track("Video", "03:00:00:00", "", "", "No"), track("Other", "05:00:00:00", "", "", "")
+    } << false << "05:00:00:00|00:00:02:00|25.000|No";
+    QTest::newRow("only the first video track gives a start") << QVector<MediaTrack> { general,
+        track("Video", "", "", "", "No"), track("Video", "04:00:00:00", "", "", "") }
+                                                              << false << "|00:00:02:00|25.000|No";
     QTest::newRow("start from the first timecode track that has one") << QVector<MediaTrack> { general,
         track("Video", "", "00:00:02:00", "50.000", "No"), track("Other", "", "", "", ""),
         track("Other", "01:00:00:00", "", "", ""),
@@ -228,6 +244,10 @@ void TestMediaImport::analysesRealFiles_data()
                             << "01:00:00:00|00:00:02:00|23.976|No";
     QTest::newRow("50 fps") << "f50.mov"
                             << "01:00:00:00|00:00:02:00|50.000|No";
+    QTest::newRow("MPEG-2 program stream") << "ps25.mpg"
+                                           << "01:00:00:00|00:00:02:00|25.000|No";
+    QTest::newRow("MPEG-2 transport stream") << "ts25.ts"
+                                             << "01:00:00:00|00:00:02:00|25.000|No";
     QTest::newRow("no timecode track") << "notc.mov"
                                        << "|00:00:02:00|25.000|";
     QTest::newRow("still image") << "still.png"
@@ -278,10 +298,18 @@ void TestMediaImport::imports_data()
         << QStringList { "Analyzing 3 clip(s)", "Adding: @f23976.mov", "Adding: @f24.mov", "Adding: @f30.mov",
                "Clips loaded" }
         << QStringList {};
-    QTest::newRow("50 fps keeps the rate selected before")
+    QTest::newRow("50 fps keeps the rate selected before, and says so")
         << QStringList { "f50.mov" } << "24"
         << QStringList { "01:00:00:00 00:00:02:00 01:00:02:00 24 24_01000000_01000200" } << "24"
-        << QStringList { "Analyzing 1 clip(s)", "Adding: @f50.mov", "Clips loaded" } << QStringList {};
+        << QStringList { "Analyzing 1 clip(s)", "Adding: @f50.mov", "Clips loaded" }
+        << QStringList { "Notice: @f50.mov is 50 fps; its clip is made at 24" };
+    QTest::newRow("MPEG-2 streams give their video track's start")
+        << QStringList { "ps25.mpg", "ts25.ts" } << "30"
+        << QStringList { "01:00:00:00 00:00:02:00 01:00:02:00 25 25_01000000_01000200",
+               "01:00:00:00 00:00:02:00 01:00:02:00 25 25_01000000_01000200" }
+        << "25"
+        << QStringList { "Analyzing 2 clip(s)", "Adding: @ps25.mpg", "Adding: @ts25.ts", "Clips loaded" }
+        << QStringList {};
     QTest::newRow("three 25 fps files, each with its own start and out")
         << QStringList { "a25.mov", "b25.mov", "c25.mov" } << "25"
         << QStringList { "10:00:00:00 00:00:02:00 10:00:02:00 25 25_10000000_10000200",
@@ -298,7 +326,9 @@ void TestMediaImport::imports_data()
         << "29.97d"
         << QStringList { "Analyzing 5 clip(s)", "ERROR ON@still.png", "Adding: @a25.mov", "ERROR ON@notc.mov",
                "ERROR ON@gone.mov", "Adding: @df2997.mov", "Clips loaded" }
-        << QStringList {};
+        << QStringList { "Warning: Skipped @still.png: not a media file\n"
+                         "Skipped @notc.mov: no timecode track\n"
+                         "Skipped @gone.mov: no such file" };
     QTest::newRow("name beyond ASCII")
         << QStringList { "prise é 1.mov" } << "25"
         << QStringList { "09:00:00:00 00:00:02:00 09:00:02:00 25 25_09000000_09000200" } << "25"
@@ -306,7 +336,14 @@ void TestMediaImport::imports_data()
     QTest::newRow("\"same\" selected: add_clip refuses")
         << QStringList { "a25.mov" } << "same" << QStringList {} << "same"
         << QStringList { "Analyzing 1 clip(s)", "Adding: @a25.mov", "Clips loaded" }
-        << QStringList { "do NOT select 'same as source' as FPS" };
+        << QStringList { "Warning: do NOT select 'same as source' as FPS" };
+    QTest::newRow("not a media file")
+        << QStringList { "notes.txt" } << "25" << QStringList {} << "25"
+        << QStringList { "Analyzing 1 clip(s)", "ERROR ON@notes.txt", "Clips loaded" }
+        << QStringList { "Warning: Skipped @notes.txt: not a media file" };
+    QTest::newRow("a folder") << QStringList { "folder.mov" } << "25" << QStringList {} << "25"
+                              << QStringList { "Analyzing 1 clip(s)", "ERROR ON@folder.mov", "Clips loaded" }
+                              << QStringList { "Warning: Skipped @folder.mov: it cannot be read" };
 }
 
 void TestMediaImport::imports()
@@ -328,7 +365,10 @@ void TestMediaImport::imports()
     QCOMPARE(added, clips.size());
     QCOMPARE(setup.entry.rate(), rateAfter);
     QCOMPARE(setup.feedback.statuses, placed(statuses));
-    QCOMPARE(setup.feedback.warnings, warnings);
+    QStringList told; // "kind: message"
+    for (int i = 0; i < setup.feedback.warnings.size(); ++i)
+        told << setup.feedback.kinds[i] + ": " + setup.feedback.warnings[i];
+    QCOMPARE(told, placed(warnings));
 }
 
 void TestMediaImport::printsDatesAndSkips()

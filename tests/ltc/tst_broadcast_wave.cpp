@@ -1,3 +1,4 @@
+#include "../support/file_size_limit.h"
 #include "ltc/broadcast_wave.h"
 #include "wav_reader.h"
 
@@ -44,6 +45,7 @@ private slots:
     void patchedSizes();
     void replacesExistingFile();
     void unwritableFile();
+    void headerCutShortByAFullDisk();
     void ffprobeReadsRf64();
 
 private:
@@ -174,6 +176,21 @@ void TestBroadcastWave::unwritableFile()
     QString error;
     QVERIFY(!makeWav(regularFile + "/clip.wav", 48000, 16, 1, 1, 0, &error));
     QCOMPARE(error, QStringLiteral("Not a directory"));
+}
+
+// A full disk takes what fits and gives no reason; Qt alone would say "Unknown error".
+void TestBroadcastWave::headerCutShortByAFullDisk()
+{
+    const QString path = dir_.filePath("short.wav");
+    QString error;
+    bool made = true;
+    {
+        FileSizeLimit limit(100);
+        made = makeWav(path, 48000, 16, 1, 1, 0, &error);
+    }
+    QVERIFY(!made);
+    QCOMPARE(error, QStringLiteral("No space left on device"));
+    QVERIFY(!QFile::exists(path));
 }
 
 // A real reader accepts the RF64 layout and finds the samples through ds64.

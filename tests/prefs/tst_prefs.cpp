@@ -1,3 +1,4 @@
+#include "../support/file_size_limit.h"
 #include "../support/stdout_capture.h"
 #include "../support/test_files.h"
 #include "prefs/prefs.h"
@@ -7,9 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <nlohmann/json.hpp>
-#include <sys/resource.h>
 
 namespace {
 
@@ -120,28 +119,6 @@ QStringList loadCapturingLines(Prefs& prefs)
     return out.lines();
 }
 
-// A write that fails half-way, as on a full disk: files may not grow past `bytes`.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_ {};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 } // namespace
 
 class TestPrefs : public QObject {
@@ -154,6 +131,9 @@ private slots:
     void startupLines();
     void unusableFileGivesDefaults_data();
     void unusableFileGivesDefaults();
+    void brokenFilesNeverReplaceAKeptCopy();
+    void unusableStoredRateGivesDefaultRate_data();
+    void unusableStoredRateGivesDefaultRate();
     void otherVersionResets_data();
     void otherVersionResets();
     void currentFileRoundTripsByteForByte();
@@ -260,26 +240,113 @@ void TestPrefs::startupLines()
     QCOMPARE(prefs.text("prefpath"), sandbox.settings());
 }
 
+namespace {
+
+QByteArray nestedValue(int depth)
+{
+    return "{\"version\": \"1.9.6\", \"deep\": " + QByteArray(depth, '[') + QByteArray(depth, ']') + "}";
+}
+
+} // namespace
+
 void TestPrefs::unusableFileGivesDefaults_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("broken JSON") << QByteArray("{\"version\": \"1.9.6\", \"colorsystem\": \"30\"");
-    QTest::newRow("JSON array") << QByteArray("[\"version\", \"1.9.6\"]");
-    QTest::newRow("JSON text") << QByteArray("\"1.9.6\"");
-    QTest::newRow("JSON null") << QByteArray("null");
-    QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("invalid UTF-8") << QByteArray("{\"version\": \"1.9.6\", \"lastloc\": \"\xff\xfe\"}");
+    QTest::addColumn<QString>("problem"); // empty: nothing to keep, no message
+    QTest::newRow("broken JSON") << QByteArray("{\"version\": \"1.9.6\", \"colorsystem\": \"30\"")
+                                 << "it is not valid JSON";
+    QTest::newRow("JSON array") << QByteArray("[\"version\", \"1.9.6\"]") << "it is not a JSON object";
+    QTest::newRow("JSON text") << QByteArray("\"1.9.6\"") << "it is not a JSON object";
+    QTest::newRow("JSON null") << QByteArray("null") << "it is not a JSON object";
+    QTest::newRow("empty file") << QByteArray() << "";
+    QTest::newRow("invalid UTF-8") << QByteArray("{\"version\": \"1.9.6\", \"lastloc\": \"\xff\xfe\"}")
+                                   << "it is not valid JSON";
+    QTest::newRow("an object inside")
+        << QByteArray("{\"version\": \"1.9.6\", \"codec\": {\"name\": \"PNG\"}}") << "it holds nested values";
+    // Once saved back as 1.6 GB.
+    QTest::newRow("nested 20,000 deep") << nestedValue(20000) << "it holds nested values";
+    // Once a stack overflow at every start.
+    QTest::newRow("nested 100,000 deep") << nestedValue(100000) << "it holds nested values";
+    QTest::newRow("over 1 MiB") << "{\"version\": \"1.9.6\", \"lastloc\": \"" + QByteArray((1 << 20) + 1, 'x')
+            + "\"}"
+                                << "it is larger than 1 MiB";
 }
 
 void TestPrefs::unusableFileGivesDefaults()
 {
     QFETCH(QByteArray, content);
+    QFETCH(QString, problem);
     Sandbox sandbox;
     writeFile(sandbox.file(), content);
     Prefs prefs(sandbox.platform);
-    QCOMPARE(loadCapturingLines(prefs), QStringList({ "SAVING", sandbox.file() }));
+    const QStringList lines = loadCapturingLines(prefs);
     QCOMPARE(readFile(sandbox.file()), linuxFreshFile(sandbox));
     QCOMPARE(prefs.text("colorsystem"), QString("25"));
+    const QStringList kept = QDir(sandbox.settings()).entryList({ "preferences.json.broken-*" }, QDir::Files);
+    if (problem.isEmpty()) {
+        QCOMPARE(lines, QStringList({ "SAVING", sandbox.file() }));
+        QCOMPARE(kept, QStringList());
+        return;
+    }
+    // The user's file is kept, byte for byte, beside the new one, and the message names both.
+    QCOMPARE(kept.size(), 1);
+    const QString keptPath = sandbox.settings() + "/" + kept[0];
+    QCOMPARE(readFile(keptPath), content);
+    QCOMPARE(lines,
+        QStringList({ QString("%1 is broken (%2); it is kept as %3 and the defaults are used")
+                          .arg(sandbox.file(), problem, keptPath),
+            "SAVING", sandbox.file() }));
+}
+
+void TestPrefs::brokenFilesNeverReplaceAKeptCopy()
+{
+    Sandbox sandbox;
+    for (const QByteArray& content : { QByteArray("[1]"), QByteArray("[2]"), QByteArray("[3]") }) {
+        writeFile(sandbox.file(), content);
+        Prefs prefs(sandbox.platform);
+        loadCapturingLines(prefs);
+    }
+    // Three breaks within a second or two: three copies, each with its own content.
+    QStringList contents;
+    for (const QString& name :
+        QDir(sandbox.settings()).entryList({ "preferences.json.broken-*" }, QDir::Files))
+        contents << readFile(sandbox.settings() + "/" + name);
+    contents.sort();
+    QCOMPARE(contents, QStringList({ "[1]", "[2]", "[3]" }));
+}
+
+void TestPrefs::unusableStoredRateGivesDefaultRate_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<bool>("said");
+    QTest::newRow("absurd rate") << "1000000000000000000000d"
+                                 << "25" << true;
+    QTest::newRow("a word") << "fast"
+                            << "25" << true;
+    QTest::newRow("same is a setting") << "same"
+                                       << "same" << false;
+    QTest::newRow("a rate the lists use") << "59.94d"
+                                          << "59.94d" << false;
+    QTest::newRow("millisecond mode") << "ms"
+                                      << "ms" << false;
+}
+
+void TestPrefs::unusableStoredRateGivesDefaultRate()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, loaded);
+    QFETCH(bool, said);
+    Sandbox sandbox;
+    QByteArray content = linuxFreshFile(sandbox, sandbox.settings());
+    content.replace("\"colorsystem\": \"25\"", "\"colorsystem\": " + jsonText(stored));
+    writeFile(sandbox.file(), content);
+    Prefs prefs(sandbox.platform);
+    const QStringList lines = loadCapturingLines(prefs);
+    QCOMPARE(prefs.text("colorsystem"), loaded);
+    QCOMPARE(lines,
+        said ? QStringList(QString("unusable frame rate \"%1\" in the settings: 25 is used").arg(stored))
+             : QStringList());
 }
 
 void TestPrefs::otherVersionResets_data()
@@ -311,7 +378,7 @@ void TestPrefs::otherVersionResets()
     const QByteArray versionEntry = version.isEmpty() ? QByteArray() : "\"version\": " + version + ", ";
     writeFile(sandbox.file(),
         "{\"colorsystem\": \"30\", \"FFmpeg\": " + jsonText(ffmpeg) + ", " + versionEntry
-            + "\"myKey\": [1, 2], \"FFprobe\": " + jsonText(ffprobe)
+            + "\"myKey\": 12, \"FFprobe\": " + jsonText(ffprobe)
             + ", \"volume\": \"-6\", \"lowpass\": false}");
 
     Prefs prefs(sandbox.platform);
@@ -329,7 +396,7 @@ void TestPrefs::otherVersionResets()
     const Json stored = readJson(sandbox.file());
     QCOMPARE(stored.value("version", ""), std::string("1.9.6"));
     QCOMPARE(QString::fromStdString(stored.value("FFmpeg", "")), expectedFFmpeg);
-    QCOMPARE(stored["myKey"], Json::parse("[1, 2]"));
+    QCOMPARE(stored["myKey"], Json(12));
     const QStringList keys = keysOf(stored);
     QStringList fileOrder = { "colorsystem", "FFmpeg", "version", "myKey", "FFprobe", "volume", "lowpass" };
     if (version.isEmpty())
@@ -345,10 +412,8 @@ void TestPrefs::currentFileRoundTripsByteForByte()
     QByteArray content = linuxFreshFile(sandbox, sandbox.settings());
     const QByteArray unknown = "    \"lastloc\": \"\",\n"
                                "    \"myKey\": 7,\n"
-                               "    \"myList\": [\n"
-                               "        1,\n"
-                               "        \"two\"\n"
-                               "    ],\n";
+                               "    \"myNote\": null,\n"
+                               "    \"myRatio\": 0.5,\n";
     content.replace("    \"lastloc\": \"\",\n", unknown);
     content.replace("\"colorsystem\": \"25\"", "\"colorsystem\": \"29.97d\"");
     writeFile(sandbox.file(), content);
@@ -388,6 +453,9 @@ void TestPrefs::nonAsciiRoundTrip_data()
     QTest::newRow("Japanese") << QString::fromUtf8("/データ/素材") << QByteArray("\\u30c7\\u30fc\\u30bf");
     QTest::newRow("emoji outside the BMP: surrogate pair")
         << QString::fromUtf8("/clips/🎬 take 1") << QByteArray("\\ud83c\\udfac");
+    // Brackets and escaped quotes in a text are no nesting.
+    QTest::newRow("brackets and a quote in a folder name")
+        << QString::fromUtf8("/clips/[[{\"é]] take") << QByteArray("[[{\\\"\\u00e9]]");
 }
 
 void TestPrefs::nonAsciiRoundTrip()
@@ -451,7 +519,7 @@ void TestPrefs::wrongJsonTypeReadsAsDefault_data()
     QTest::newRow("number where the level text belongs") << "volume" << QByteArray("-12") << false << "-18";
     QTest::newRow("number where the width text belongs") << "Hsize" << QByteArray("1920") << false << "480";
     QTest::newRow("null rate") << "colorsystem" << QByteArray("null") << false << "25";
-    QTest::newRow("object codec") << "codec" << QByteArray("{\"name\": \"PNG\"}") << false << "H264";
+    // An object where a text belongs breaks the whole file: see unusableFileGivesDefaults.
     QTest::newRow("number where the FFmpeg path belongs")
         << "FFmpeg" << QByteArray("5") << false << "<settings>/FFmpeg/ffmpeg.exe";
     QTest::newRow("text where a switch belongs") << "lowpass" << QByteArray("\"no\"") << true << "true";
@@ -519,12 +587,9 @@ void TestPrefs::failedWriteKeepsOldFile()
     QVERIFY(!saved);
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines.mid(0, 2), QStringList({ "SAVING", sandbox.file() }));
-    // The new text has the old one's length: "24" replaced "30".
-    QCOMPARE(lines[2],
-        QString("could not save the settings to %1: only 4096 of %2 bytes could be written "
-                "(disk full?)")
-            .arg(sandbox.file())
-            .arg(content.size()));
+    // The system cuts the write short and gives no reason: a full disk.
+    QCOMPARE(
+        lines[2], QString("could not save the settings to %1: No space left on device").arg(sandbox.file()));
     QCOMPARE(readFile(sandbox.file()), content);
     QCOMPARE(QDir(sandbox.settings()).entryList(QDir::Files), QStringList({ "preferences.json" }));
 }

@@ -131,6 +131,14 @@ void TestTimecode::unusableInput_data()
     QTest::newRow("empty rate") << "" << "";
     QTest::newRow("zero denominator") << "30/0" << "";
     QTest::newRow("zero rate") << "0" << "";
+    QTest::newRow("below one frame a second") << "0.5"
+                                              << "";
+    QTest::newRow("above millisecond mode") << "1000.01"
+                                            << "";
+    QTest::newRow("absurd drop-frame rate") << "1000000000000000000000d"
+                                            << "";
+    QTest::newRow("absurd fraction") << "100000000000000000000/1"
+                                     << "";
     QTest::newRow("three fields") << "25" << "01:00:00";
     QTest::newRow("letters") << "25" << "ab:cd:ef:gh";
     QTest::newRow("empty field") << "25" << "01::00:00";

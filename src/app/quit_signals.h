@@ -1,0 +1,23 @@
+#pragma once
+// SIGTERM, SIGINT and SIGHUP (a logout, a `kill`, Ctrl+C in the terminal) end the window as
+// "Quit" does, so its close handling saves the settings. A signal handler may do almost
+// nothing: it writes the signal's number into a socket pair, and the event loop, woken by
+// the other end, runs the quit.
+
+#include <QSocketNotifier>
+
+#include <functional>
+#include <memory>
+
+class QuitSignals {
+public:
+    // Installs the handlers; `quit` runs on the event loop for each signal caught. One at a time.
+    explicit QuitSignals(std::function<void()> quit);
+    ~QuitSignals();
+    QuitSignals(const QuitSignals&) = delete;
+    QuitSignals& operator=(const QuitSignals&) = delete;
+
+private:
+    std::function<void()> quit_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+};
