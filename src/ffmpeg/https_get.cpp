@@ -104,11 +104,13 @@ HttpsGetResult httpsGet(const QUrl& url, bool plainHttpOnLoopback, const BodyHan
     if (status.toInt() >= 400) {
         HttpsGetResult result = failed(HttpsGetResult::HttpError, reply->errorString());
         result.statusCode = status.toInt();
-        // Read as it comes: the read buffer holds only a few chunks.
+        // Read as it comes, and no further than what is kept: the rest is never fetched, as
+        // the transfer is aborted when the reply goes.
         do {
-            waitFor(downloadChunkSize);
-            result.body += reply->readAll();
-        } while (!reply->isFinished() || reply->bytesAvailable() > 0);
+            waitFor(errorPageKeptBytes - result.body.size());
+            result.body += reply->read(errorPageKeptBytes - result.body.size());
+        } while (
+            result.body.size() < errorPageKeptBytes && (!reply->isFinished() || reply->bytesAvailable() > 0));
         return result;
     }
 

@@ -240,8 +240,9 @@ void tst_HttpsGet::failures_data()
 
     QTest::newRow("404 with its body") << server_.url("/missing") << true << int(HttpsGetResult::HttpError)
                                        << 404 << QByteArray("no such file here");
-    QTest::newRow("404 with a page longer than the read buffer")
-        << server_.url("/longpage") << true << int(HttpsGetResult::HttpError) << 404 << bytes(100000);
+    QTest::newRow("404 with a long page: only its start is kept")
+        << server_.url("/longpage") << true << int(HttpsGetResult::HttpError) << 404
+        << bytes(100000).left(errorPageKeptBytes);
     QTest::newRow("410") << server_.url("/gone") << true << int(HttpsGetResult::HttpError) << 410
                          << QByteArray("gone for good");
     QTest::newRow("connection broken after half the body")
