@@ -136,6 +136,7 @@ HttpsGetResult httpsGet(const QUrl& url, bool plainHttpOnLoopback, const BodyHan
     HttpsGetResult result;
     result.outcome = HttpsGetResult::Received;
     result.statusCode = status.toInt();
+    result.finalUrl = reply->url();
     return result;
 }
 

@@ -36,6 +36,7 @@ struct HttpsGetResult {
     int statusCode = 0;
     QByteArray body;
     QUrl refusedUrl;
+    QUrl finalUrl; // where the body came from, after redirects
     QString error;
 };
 
