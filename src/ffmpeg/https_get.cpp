@@ -72,6 +72,14 @@ HttpsGetResult httpsGet(const QUrl& url, bool plainHttpOnLoopback, const BodyHan
             reply->abort();
         }
     });
+    // Qt's error for these is only "SSL handshake failed"; the user needs to hear which check
+    // refused the server.
+    QStringList tlsErrors;
+    QObject::connect(
+        reply.get(), &QNetworkReply::sslErrors, reply.get(), [&](const QList<QSslError>& errors) {
+            for (const QSslError& error : errors)
+                tlsErrors << error.errorString();
+        });
     QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, &QEventLoop::quit);
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     // The conditions are checked before every wait: the handler may have processed the
@@ -89,8 +97,12 @@ HttpsGetResult httpsGet(const QUrl& url, bool plainHttpOnLoopback, const BodyHan
     // Also a redirect that Qt would not follow (to another scheme), which ends without a body.
     const bool endedWithoutBody = reply->isFinished() && reply->error() != QNetworkReply::NoError
         && reply->bytesAvailable() == 0 && status.toInt() < 400;
-    if (!status.isValid() || endedWithoutBody)
-        return failed(HttpsGetResult::RequestFailed, reply->errorString());
+    if (!status.isValid() || endedWithoutBody) {
+        QString error = reply->errorString();
+        if (!tlsErrors.isEmpty())
+            error += QStringLiteral(": ") + tlsErrors.join(QStringLiteral("; "));
+        return failed(HttpsGetResult::RequestFailed, error);
+    }
 
     qint64 contentLength = 0;
     if (reply->hasRawHeader("content-length")) {
