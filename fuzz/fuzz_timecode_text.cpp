@@ -19,7 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString qRate = QString::fromStdString(rate);
     const QString qText = QString::fromStdString(text);
 
-    Timecode::parse_timecode(text);
+    // Text and rates that cannot be read are refused with TimecodeError; anything else is a find.
+    try {
+        Timecode::parse_timecode(text);
+    } catch (const TimecodeError&) {
+    }
     try {
         Timecode timecode(rate, text);
         timecode.frames_to_tc(timecode.frame_number());
