@@ -5,6 +5,8 @@
 #            and runs every test there
 # make fuzz  builds the libFuzzer targets with clang and runs each for FUZZ_SECONDS (not in CI);
 #            an input that crashes one is written to FUZZ_CRASHES/<target>/
+# make install [PREFIX=/usr/local]  builds and installs the programs and their files
+# make package builds the Debian package build/pulsewright_VERSION_ARCH.deb
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
@@ -12,11 +14,12 @@ FUZZ_SECONDS ?= 60
 FUZZ_CRASHES ?= $(FUZZ_DIR)/crashes
 FUZZERS = fuzz_ale_import fuzz_timecode_text fuzz_prefs
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 # Leaks fail a test; so does undefined behaviour, with the stack that led to it.
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: setup build run test sanitize fuzz bench clean
+.PHONY: setup build run test sanitize fuzz bench install package clean
 
 setup:
 	@bash scripts/setup.sh
@@ -50,6 +53,13 @@ fuzz: setup
 
 bench: build
 	@bash bench/run_all.sh $(BUILD_DIR)
+
+# DESTDIR, when set, is put before PREFIX (staged installs).
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

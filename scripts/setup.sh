@@ -16,6 +16,8 @@ packages=(
   libltc-dev libavutil-dev p7zip-full openssl
   # headless runs of the window, and screenshots of it
   xvfb xauth imagemagick
+  # the icon's PNG, the Debian package (dpkg-shlibdeps) and the checks of its desktop files
+  librsvg2-bin dpkg-dev desktop-file-utils appstream man-db
 )
 if [ "${1:-}" = fuzz ]; then
   packages=(clang libclang-rt-14-dev)

@@ -54,12 +54,14 @@ bool parseCliOptions(const QStringList& arguments, CliOptions& options, QString&
                 return false;
             }
             options.settings.append({value.left(equals), value.mid(equals + 1)});
-        } else if (argument == "--clip" || argument == "--make-24" || argument == "--ale" || argument == "--media") {
+        } else if (argument == "--clip" || argument == "--make-24" || argument == "--ale" || argument == "--edl"
+            || argument == "--media") {
             if (!takeValue(arguments, i, value, error))
                 return false;
             const CliSource::Kind kind = argument == "--clip"      ? CliSource::Kind::Clip
                                          : argument == "--make-24" ? CliSource::Kind::Make24
                                          : argument == "--ale"     ? CliSource::Kind::Ale
+                                         : argument == "--edl"     ? CliSource::Kind::Edl
                                                                    : CliSource::Kind::Media;
             options.sources.append({kind, value, argument});
         } else {
@@ -68,7 +70,7 @@ bool parseCliOptions(const QStringList& arguments, CliOptions& options, QString&
         }
     }
     if (options.sources.isEmpty()) {
-        error = "no clips: give at least one of --clip, --make-24, --ale, --media";
+        error = "no clips: give at least one of --clip, --make-24, --ale, --edl, --media";
         return false;
     }
     if (options.mode == CliOptions::Mode::None) {
@@ -95,6 +97,9 @@ Sources, read in the order given:
                       NAME names the output files (default: rate_in_out).
   --make-24 RATE      the 24 one-hour clips of "Make 24 hours" at RATE
   --ale FILE          the clips "Open ALE" makes from FILE
+  --edl FILE          the clips "Open EDL" makes from FILE: one per source range, read at
+                      the selected rate (--set colorsystem=RATE; FCM lines switch 29.97
+                      between drop-frame and non-drop-frame)
   --media FILE        the clip "Pick source clips" makes from FILE (repeatable)
 
 What to do (exactly one):

@@ -9,7 +9,7 @@
 #include <QPair>
 
 struct CliSource {
-    enum class Kind { Clip, Make24, Ale, Media };
+    enum class Kind { Clip, Make24, Ale, Edl, Media };
     Kind kind;
     QString value;   // the option's argument as given
     QString option;  // "--clip", "--make-24", ... for messages

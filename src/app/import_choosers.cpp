@@ -1,6 +1,7 @@
 #include "import_choosers.h"
 
 #include "clips/ale_import.h"
+#include "clips/edl_import.h"
 #include "clips/media_import.h"
 #include "shell/dialogs.h"
 #include "prefs/prefs.h"
@@ -20,4 +21,12 @@ void chooseAndImportAle(QWidget* parent, ClipEntry& entry, Prefs& prefs, Feedbac
         prefs.text(QStringLiteral("lastloc")), QStringLiteral("ALE Files (*.ale)"));
     if (!path.isEmpty())
         import_ale(path, entry, prefs, feedback);
+}
+
+void chooseAndImportEdl(QWidget* parent, ClipEntry& entry, Prefs& prefs, Feedback& feedback)
+{
+    const QString path = Dialogs::instance().openFileName(parent, QStringLiteral("Open EDL File..."),
+        prefs.text(QStringLiteral("lastloc")), QStringLiteral("EDL (*.edl *.EDL)"));
+    if (!path.isEmpty())
+        import_edl(path, entry, prefs, feedback);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The file choosers in front of the two importers: the window's "Pick source clips" and
-// "Open ALE" run these. Cancelling a chooser changes nothing, `lastloc` included.
+// The file choosers in front of the importers: the window's "Pick source clips", "Open ALE"
+// and "Open EDL" run these. Cancelling a chooser changes nothing, `lastloc` included.
 
 class ClipEntry;
 class Feedback;
@@ -11,3 +11,5 @@ class QWidget;
 void chooseAndImportMedia(QWidget* parent, ClipEntry& entry, Prefs& prefs, Feedback& feedback);
 // Asks for one ALE file, starting in `lastloc`, and imports its clips.
 void chooseAndImportAle(QWidget* parent, ClipEntry& entry, Prefs& prefs, Feedback& feedback);
+// Asks for one EDL file, starting in `lastloc`, and imports a clip per source range.
+void chooseAndImportEdl(QWidget* parent, ClipEntry& entry, Prefs& prefs, Feedback& feedback);

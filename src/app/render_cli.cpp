@@ -6,6 +6,7 @@
 #include "app/setting_values.h"
 #include "clips/ale_import.h"
 #include "clips/clip_entry.h"
+#include "clips/edl_import.h"
 #include "clips/media_import.h"
 #include "prefs/prefs.h"
 #include "render/vitc_render_step.h"
@@ -123,6 +124,9 @@ private:
             return true;
         case CliSource::Kind::Ale:
             import_ale(source.value, entry_, prefs_, feedback_);
+            return true;
+        case CliSource::Kind::Edl:
+            import_edl(source.value, entry_, prefs_, feedback_);
             return true;
         case CliSource::Kind::Media:
             import_media({source.value}, entry_, prefs_, feedback_);

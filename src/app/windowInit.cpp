@@ -87,6 +87,7 @@ void Mywindow::bindMenus()
 {
     connect(ui_->action_pick_source, &QAction::triggered, this, &Mywindow::pick_source);
     connect(ui_->actionOpen_ALE, &QAction::triggered, this, &Mywindow::open_ale);
+    connect(ui_->actionOpen_EDL, &QAction::triggered, this, &Mywindow::open_edl);
     connect(ui_->action_quit, &QAction::triggered, this, &QWidget::close);
     connect(ui_->actionPick_FFmpeg, &QAction::triggered, this, &Mywindow::pickFFmpeg);
     connect(ui_->actionOpen_the_manual, &QAction::triggered, this, &Mywindow::open_the_manual);
@@ -391,6 +392,11 @@ void Mywindow::pick_source()
 void Mywindow::open_ale()
 {
     chooseAndImportAle(this, entry_, prefs_, *this);
+}
+
+void Mywindow::open_edl()
+{
+    chooseAndImportEdl(this, entry_, prefs_, *this);
 }
 
 void Mywindow::render_clips()

@@ -60,6 +60,7 @@ public slots:
 
     void pick_source();
     void open_ale();
+    void open_edl();
     void render_clips();
     void pickFFmpeg();
     // Runs before "VITC out" is switched on: the FFmpeg discovery.

@@ -1,30 +1,59 @@
 #include "ale_import.h"
 
 #include "clip_entry.h"
+#include "clip_file_name.h"
+#include "list_file_text.h"
+#include "list_timecode.h"
 #include "prefs/prefs.h"
 #include "tab_separated.h"
 #include "timecode/timecode.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
 
 // An import of a thousand bad rows should not become a thousand lines of message.
 constexpr int listedProblems = 20;
+// A cell quoted in a message is cut here: a broken list can hold a field of any length.
+constexpr int quotedLength = 40;
 
 const QString startTitle = QStringLiteral("Start");
 const QString endTitle = QStringLiteral("End");
 const QString nameTitle = QStringLiteral("Name");
+const QString dropFrameRate = QStringLiteral("29.97d");
 
-// The rates an "FPS" line selects, exactly as ALE files write them. Anything else (23.98,
-// 25.00, 29.97 DF) leaves the selection alone.
-bool isSelectableFps(const QString& value)
+bool nearly(double fps, double rate)
 {
-    static const QStringList rates { "25", "23.976", "29.97", "24", "30" };
-    return rates.contains(value);
+    return std::abs(fps - rate) < 0.01;
+}
+
+// The rate an FPS value names, as exports write it: 23.976 also as "23.98", trailing zeros
+// ("24.00") make no difference, and a "DF" or "NDF" after 29.97 says how it counts. Empty
+// when the value names no rate this program makes.
+QString madeRate(const QString& value)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d+(?:\\.\\d+)?) *(DF|NDF)?$"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = form.match(value);
+    if (!match.hasMatch())
+        return {};
+    const double fps = match.captured(1).toDouble();
+    const QString counting = match.captured(2).toUpper();
+    if (nearly(fps, 29.97))
+        return counting == QLatin1String("DF") ? dropFrameRate : QStringLiteral("29.97");
+    if (counting == QLatin1String("DF"))
+        return {};
+    if (nearly(fps, 23.976))
+        return QStringLiteral("23.976");
+    for (const int whole : { 24, 25, 30 })
+        if (fps == whole)
+            return QString::number(whole);
+    return {};
 }
 
 bool holdsNothing(const QStringList& fields)
@@ -33,18 +62,6 @@ bool holdsNothing(const QStringList& fields)
         if (!field.trimmed().isEmpty())
             return false;
     return true;
-}
-
-// A Start enters the in field exactly as the file gives it, so an eleven-character text must
-// read as hours, minutes, seconds and frames before the row is entered.
-bool readsAsTimecode(const QString& text)
-{
-    try {
-        Timecode::parse_timecode(text.toStdString());
-        return true;
-    } catch (const TimecodeError&) {
-        return false;
-    }
 }
 
 std::optional<int> position(const QStringList& titles, const QString& title)
@@ -58,6 +75,29 @@ QString quoted(const QString& text)
     return QStringLiteral("\"%1\"").arg(text);
 }
 
+QString quotedCell(const QString& text)
+{
+    return quoted(text.size() > quotedLength ? text.left(quotedLength) + QChar(0x2026) : text);
+}
+
+// The clip gets the timecode's own text at its rate ("01;18;00;02" becomes "01:18:00;02"),
+// so whatever reads the clip later sees one spelling.
+QString normalised(const QString& text, const QString& rate)
+{
+    try {
+        return QString::fromStdString(Timecode(rate.toStdString(), text.toStdString()).text());
+    } catch (const TimecodeError&) {
+        return text; // "same": add_clip refuses the row with its own message
+    }
+}
+
+// Where the data rows hold what a clip needs.
+struct Columns {
+    int start = 0;
+    int end = 0;
+    std::optional<int> name;
+};
+
 class AleImport {
 public:
     explicit AleImport(ClipEntry& entry)
@@ -65,100 +105,141 @@ public:
     {
     }
 
-    void read(const TabSeparatedText& text)
+    void read(const QString& text)
     {
-        for (const TabSeparatedLine& line : text.lines)
+        TabSeparatedReader reader(text);
+        TabSeparatedLine line;
+        while (reader.next(line))
             readLine(line);
-        if (text.unclosedQuoteLine)
-            problem(text.unclosedQuoteLine,
+        if (reader.unclosedQuoteLine())
+            refusal(reader.unclosedQuoteLine(),
                 QStringLiteral("a quoted field is never closed; the rest of the file was read as its text."));
     }
 
+    // Notices say how something was read; refusals say what was not imported.
+    void notice(int lineNumber, const QString& text) { problem(lineNumber, text); }
+    void refusal(int lineNumber, const QString& text)
+    {
+        refused_ = true;
+        problem(lineNumber, text);
+    }
+
     int added() const { return added_; }
+    bool refused() const { return refused_; }
     const QStringList& problems() const { return problems_; }
     int problemCount() const { return problemCount_; }
 
 private:
-    // The checks in the order ALE files need them: the FPS line, the column titles on the
-    // line after "Column", then the rows after "Data".
+    // "Column" announces the titles on the next line and "Data" the rows after it; inside
+    // the data every line is a row, whatever its first field (a clip may be named "Column").
+    // Other lines before the data are headings of key and value pairs, one pair or several.
     void readLine(const TabSeparatedLine& line)
     {
-        const QString& first = line.fields.first();
-        if (first == QLatin1String("FPS") && line.fields.size() > 1 && isSelectableFps(line.fields[1]))
-            entry_.selectRate(line.fields[1]);
-        if (headerNext_) {
-            headerNext_ = false;
-            readTitles(line);
+        if (inData_) {
+            if (columns_)
+                importRow(line, *columns_);
+            return;
         }
+        if (titlesNext_) {
+            titlesNext_ = false;
+            readTitles(line);
+            return;
+        }
+        const QString& first = line.fields.first();
         if (first == QLatin1String("Column"))
-            headerNext_ = true;
-        if (inData_)
-            importRow(line);
-        if (first == QLatin1String("Data"))
-            inData_ = start_ && end_;
+            titlesNext_ = true;
+        else if (first == QLatin1String("Data"))
+            inData_ = true;
+        else
+            readHeadings(line);
+    }
+
+    void readHeadings(const TabSeparatedLine& line)
+    {
+        for (int key = 0; key + 1 < line.fields.size(); key += 2)
+            if (line.fields[key] == QLatin1String("FPS"))
+                readFps(line.lineNumber, line.fields[key + 1].trimmed());
+    }
+
+    void readFps(int lineNumber, const QString& value)
+    {
+        const QString rate = madeRate(value);
+        if (!rate.isEmpty())
+            entry_.selectRate(rate);
+        else if (!value.isEmpty())
+            notice(lineNumber,
+                QStringLiteral("the FPS %1 is no frame rate Pulsewright makes; the rows are read at the rate "
+                               "selected, %2.")
+                    .arg(quotedCell(value), entry_.rate()));
     }
 
     void readTitles(const TabSeparatedLine& line)
     {
-        start_ = position(line.fields, startTitle);
-        end_ = position(line.fields, endTitle);
-        name_ = position(line.fields, nameTitle);
+        const std::optional<int> start = position(line.fields, startTitle);
+        const std::optional<int> end = position(line.fields, endTitle);
+        const std::optional<int> name = position(line.fields, nameTitle);
+        columns_.reset();
         QStringList missing;
-        for (const auto& [at, title] : { std::pair { start_, startTitle }, { end_, endTitle } })
+        for (const auto& [at, title] : { std::pair { start, startTitle }, { end, endTitle } })
             if (!at)
                 missing << quoted(title);
-        if (!missing.isEmpty())
-            problem(line.lineNumber,
+        if (!missing.isEmpty()) {
+            refusal(line.lineNumber,
                 QStringLiteral("the column titles have no %1; no clip can be read.")
                     .arg(missing.join(QStringLiteral(" and "))));
-        else if (!name_)
-            problem(line.lineNumber,
+            return;
+        }
+        if (!name)
+            notice(line.lineNumber,
                 QStringLiteral("the column titles have no \"Name\"; the clips get their default names."));
+        columns_ = Columns { *start, *end, name };
     }
 
-    void importRow(const TabSeparatedLine& line)
+    void importRow(const TabSeparatedLine& line, const Columns& columns)
     {
         const QStringList& fields = line.fields;
         // Exports end with lines of lone tabs; they hold no clip, like blank lines.
         if (holdsNothing(fields))
             return;
-        if (fields.size() <= std::max(*start_, *end_)) {
-            problem(line.lineNumber,
+        if (fields.size() <= std::max(columns.start, columns.end)) {
+            refusal(line.lineNumber,
                 QStringLiteral("the row has %1 field(s), too few to reach its Start and End; not imported.")
                     .arg(fields.size()));
             return;
         }
-        const QString& start = fields[*start_];
-        const QString& end = fields[*end_];
-        const QString name = fileNameOf(line.lineNumber, name_ && *name_ < fields.size() ? fields[*name_] : QString());
+        // Exports pad cells with spaces; the timecode is what stands between them.
+        const QString start = fields[columns.start].trimmed();
+        const QString end = fields[columns.end].trimmed();
+        // Lists mark drop-frame counting with a ";" anywhere in the Start ("01;18;00;02" too).
+        const QString rate = start.contains(';') ? dropFrameRate : entry_.rate();
         for (const auto& [text, title] : { std::pair { start, startTitle }, { end, endTitle } }) {
-            // Shorter or longer texts are refused by the clip entry with its own message.
-            if (text.size() == 11 && !readsAsTimecode(text)) {
-                problem(line.lineNumber,
-                    QStringLiteral("the %1 %2 is not a timecode; not imported.").arg(title, quoted(text)));
+            const QString why = listTimecodeProblem(text, rate);
+            if (!why.isEmpty()) {
+                refusal(line.lineNumber,
+                    QStringLiteral("the %1 %2 %3; not imported.").arg(title, quotedCell(text), why));
                 return;
             }
         }
-        if (start.contains(';'))
-            entry_.selectRate(QStringLiteral("29.97d"));
-        entry_.putText(ClipEntry::Field::In, start);
-        entry_.set_tc_out(end);
+        const QString name = fileNameOf(line.lineNumber,
+            columns.name && *columns.name < fields.size() ? fields[*columns.name] : QString());
+        if (rate != entry_.rate())
+            entry_.selectRate(rate);
+        entry_.putText(ClipEntry::Field::In, normalised(start, rate));
+        entry_.set_tc_out(normalised(end, rate));
         if (entry_.add_clip(name))
             ++added_;
     }
 
-    // The Name names the clip's output files in the render folder: a folder part or a name
-    // of dots would put them somewhere else.
+    // The Name names the clip's output files in the render folder, on whatever system the
+    // folder is used.
     QString fileNameOf(int lineNumber, const QString& name)
     {
-        QString safe = name;
-        safe.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
-        if (safe == QLatin1String(".") || safe == QLatin1String(".."))
-            safe.clear();
+        const QString safe = cleanClipFileName(name);
         if (safe != name)
-            problem(lineNumber,
+            notice(lineNumber,
                 QStringLiteral("the Name %1 cannot name a file in the render folder; the clip is named %2.")
-                    .arg(quoted(name), safe.isEmpty() ? QStringLiteral("by its timecode") : quoted(safe)));
+                    .arg(quotedCell(name),
+                        safe.isEmpty() ? QStringLiteral("by its timecode") : quotedCell(safe)));
         return safe;
     }
 
@@ -169,12 +250,11 @@ private:
     }
 
     ClipEntry& entry_;
-    bool headerNext_ = false;
+    bool titlesNext_ = false;
     bool inData_ = false;
-    std::optional<int> start_;
-    std::optional<int> end_;
-    std::optional<int> name_;
+    std::optional<Columns> columns_;
     int added_ = 0;
+    bool refused_ = false;
     QStringList problems_;
     int problemCount_ = 0;
 };
@@ -188,6 +268,24 @@ QString problemReport(const QString& path, const AleImport& import)
     return lines.join('\n');
 }
 
+QString unreadFileMessage(const QString& path, const ListFileText& file)
+{
+    switch (file.status) {
+    case ListFileText::Status::Unreadable:
+        return QStringLiteral("Cannot read the ALE file %1: %2").arg(quoted(path), file.reason);
+    case ListFileText::Status::TooLarge:
+        return QStringLiteral(
+            "The ALE file %1 is larger than %2 MiB, more than any clip list; it was not read.")
+            .arg(quoted(path))
+            .arg(maxListFileBytes / (1024 * 1024));
+    case ListFileText::Status::NotText:
+        return QStringLiteral("%1 is not an ALE file: it is not text.").arg(quoted(path));
+    case ListFileText::Status::Read:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 int import_ale(const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& feedback)
@@ -195,24 +293,22 @@ int import_ale(const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& fe
     prefs.setText(QStringLiteral("lastloc"), QFileInfo(path).absolutePath());
     const QString shownPath = QDir::toNativeSeparators(path);
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        feedback.warnuser(
-            QStringLiteral("Cannot read the ALE file %1: %2").arg(quoted(shownPath), file.errorString()));
-        return 0;
-    }
-    const QByteArray bytes = file.readAll();
-    if (bytes.contains('\0')) {
-        feedback.warnuser(QStringLiteral("%1 is not an ALE file: it is not text.").arg(quoted(shownPath)));
+    const ListFileText file = readListFileText(path);
+    if (file.status != ListFileText::Status::Read) {
+        feedback.warnuser(unreadFileMessage(shownPath, file));
         return 0;
     }
 
     AleImport import(entry);
+    if (file.windows1252Line)
+        import.notice(file.windows1252Line,
+            QStringLiteral("the text is not UTF-8; the file was read as Windows-1252."));
     {
         ClipEntry::ClipBatch batch(entry);
-        import.read(readTabSeparated(QString::fromLocal8Bit(bytes)));
+        import.read(file.text);
     }
     if (import.problemCount())
-        feedback.warnuser(problemReport(shownPath, import));
+        feedback.warnuser(problemReport(shownPath, import),
+            import.refused() ? QStringLiteral("Warning") : QStringLiteral("Notice"));
     return import.added();
 }

@@ -11,9 +11,14 @@ AppContext::AppContext(QStringList resourceFolders)
 
 QStringList AppContext::defaultResourceFolders()
 {
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    return { QDir(programFolder).filePath(QStringLiteral("resources")),
-        QDir(programFolder).filePath(QStringLiteral("../share/pulsewright/resources")) };
+    return resourceFoldersFor(QCoreApplication::applicationDirPath());
+}
+
+QStringList AppContext::resourceFoldersFor(const QString& programFolder)
+{
+    const QDir folder(programFolder);
+    return { folder.filePath(QStringLiteral("resources")),
+        QDir::cleanPath(folder.filePath(QStringLiteral("../share/pulsewright"))) };
 }
 
 std::optional<QString> AppContext::resource(const QString& name) const

@@ -25,7 +25,8 @@ class TestImportChoosers : public QObject {
 private slots:
     void init();
     void mediaChooser();
-    void aleChooser();
+    void listChooser_data();
+    void listChooser();
     void cancelChangesNothing_data();
     void cancelChangesNothing();
 
@@ -53,38 +54,69 @@ void TestImportChoosers::mediaChooser()
     QCOMPARE(setup_->prefs.text("lastloc"), folder_.path());
 }
 
-void TestImportChoosers::aleChooser()
+void TestImportChoosers::listChooser_data()
 {
-    const QString path = folder_.filePath("day.ale");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("clip");
+    QTest::newRow("ALE file") << "ALE"
+                              << "day.ale"
+                              << QByteArray("Column\nName\tStart\tEnd\nData\nA\t01:00:00:00\t01:00:01:00\n")
+                              << "Open ALE File..."
+                              << "ALE Files (*.ale)"
+                              << "01:00:00:00 00:00:01:00 01:00:01:00 25 A";
+    QTest::newRow("EDL file, upper-case extension")
+        << "EDL"
+        << "cut.EDL"
+        << QByteArray("TITLE: cut\n001  A001 V C 01:00:00:00 01:00:01:00 00:00:00:00 00:00:01:00\n")
+        << "Open EDL File..."
+        << "EDL (*.edl *.EDL)"
+        << "01:00:00:00 00:00:01:00 01:00:01:00 25 001_A001";
+}
+
+void TestImportChoosers::listChooser()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, caption);
+    QFETCH(QString, filter);
+    QFETCH(QString, clip);
+    const QString path = folder_.filePath(fileName);
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("Column\nName\tStart\tEnd\nData\nA\t01:00:00:00\t01:00:01:00\n");
+    file.write(contents);
     file.close();
 
     ScriptedDialogs dialogs;
     dialogs.paths << path;
-    chooseAndImportAle(nullptr, setup_->entry, setup_->prefs, setup_->feedback);
+    (kind == "ALE" ? chooseAndImportAle : chooseAndImportEdl)(
+        nullptr, setup_->entry, setup_->prefs, setup_->feedback);
 
-    checkAsked(dialogs, "openFileName", "Open ALE File...", "ALE Files (*.ale)");
-    QCOMPARE(setup_->clips(), QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 25 A" });
+    checkAsked(dialogs, "openFileName", caption, filter);
+    QCOMPARE(setup_->clips(), QStringList { clip });
     QCOMPARE(setup_->prefs.text("lastloc"), folder_.path());
 }
 
 void TestImportChoosers::cancelChangesNothing_data()
 {
-    QTest::addColumn<bool>("media");
-    QTest::newRow("media files") << true;
-    QTest::newRow("ALE file") << false;
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("media files") << "media";
+    QTest::newRow("ALE file") << "ALE";
+    QTest::newRow("EDL file") << "EDL";
 }
 
 void TestImportChoosers::cancelChangesNothing()
 {
-    QFETCH(bool, media);
+    QFETCH(QString, kind);
     ScriptedDialogs dialogs; // unscripted choosers answer as Cancel does
-    if (media)
-        chooseAndImportMedia(nullptr, setup_->entry, setup_->prefs, setup_->feedback);
-    else
-        chooseAndImportAle(nullptr, setup_->entry, setup_->prefs, setup_->feedback);
+    const auto choose = kind == "media" ? chooseAndImportMedia
+        : kind == "ALE"                 ? chooseAndImportAle
+                                        : chooseAndImportEdl;
+    choose(nullptr, setup_->entry, setup_->prefs, setup_->feedback);
 
     QCOMPARE(dialogs.calls.size(), 1);
     QCOMPARE(setup_->prefs.text("lastloc"), QStringLiteral("/where/it/was"));

@@ -62,6 +62,12 @@ void TestRenderCli::listsClips_data()
     QTest::newRow("a name with commas")
         << QStringList{"--clip", "24,01000000,00000100,,scene 1, take 2", "--list"}
         << QStringList{header, "01:00:00:00\t00:00:01:00\t01:00:01:00\t24\t00000000\tscene 1, take 2"};
+    QTest::newRow("an EDL: a clip per source range, at the rate set, FCM DROP FRAME making 29.97 drop-frame")
+        << QStringList{"--set", "colorsystem=29.97", "--edl", QStringLiteral(PW_TEST_DATA_DIR "/../clips/edl/lower_case.edl"),
+                       "--list"}
+        << QStringList{header, "01:00:00;00\t00:00:01;00\t01:00:01;00\t29.97d\t00000000\t001_a001",
+                       "05:00:00;00\t00:00:02;00\t05:00:02;00\t29.97d\t00000000\t002_b001",
+                       "00:00:00;00\t00:00:02;00\t00:00:02;00\t29.97d\t00000000\t003_Lower Title"};
     QTest::newRow("sources in the order given")
         << QStringList{"--clip", "30,02000000,00000100", "--clip", "25,01000000,00000100", "--list"}
         << QStringList{header, "02:00:00:00\t00:00:01:00\t02:00:01:00\t30\t00000000\t30_02000000_02000100",
@@ -109,6 +115,14 @@ void TestRenderCli::exitStatus_data()
         << QStringList{"--clip", "25,23595900,00000200", "--list"} << 0 << "You know this will run over midnight?";
     QTest::newRow("a missing ALE file") << QStringList{"--ale", folder_.filePath("none.ale"), "--list"} << 2
                                         << "Cannot read the ALE file";
+    QTest::newRow("a missing EDL file") << QStringList{"--edl", folder_.filePath("none.edl"), "--list"} << 2
+                                        << "Cannot read the EDL file";
+    QTest::newRow("an EDL with broken lines, nothing rendered")
+        << QStringList{"--edl", QStringLiteral(PW_TEST_DATA_DIR "/../clips/edl/broken.edl"), "--out", out} << 2
+        << "line 4: the event line has 7 field(s)";
+    QTest::newRow("an EDL range over midnight is only a warning")
+        << QStringList{"--edl", QStringLiteral(PW_TEST_DATA_DIR "/../clips/edl/cuts.edl"), "--list"} << 0
+        << "You know this will run over midnight?";
     QTest::newRow("a media file without timecode")
         << QStringList{"--media", QStringLiteral(PW_TEST_DATA_DIR "/CMakeLists.txt"), "--list"} << 2 << "ERROR ON";
     QTest::newRow("both outputs off") << QStringList{"--set", "LTCout=false", "--clip", clip, "--out", out} << 2

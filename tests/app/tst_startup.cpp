@@ -1,7 +1,7 @@
 #include "../support/stdout_capture.h"
 #include "../support/test_files.h"
-#include "shell/app_context.h"
 #include "app/startup.h"
+#include "shell/app_context.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +14,8 @@
 #include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -45,6 +47,20 @@ public:
         const QFontMetrics metrics = fontMetrics();
         return QSize(box.width() - (contents.width() - 4) + metrics.horizontalAdvance(text()) + 2,
             box.height() - contents.height() + metrics.height());
+    }
+};
+
+// A radio button that shows its indicator alone.
+class MeasuredRadioButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+    QImage indicator()
+    {
+        ensurePolished();
+        resize(sizeHint());
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        return grab(style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this)).toImage();
     }
 };
 
@@ -86,6 +102,7 @@ private slots:
     void shippedStyleSheetParses();
     void controlsFitTheirFixedSize_data();
     void controlsFitTheirFixedSize();
+    void selectedRadioButtonStandsOut();
 
 private:
     // A palette no theme gives, so that a change, or the lack of one, shows.
@@ -306,6 +323,34 @@ void TestStartup::controlsFitTheirFixedSize()
     const QSize needed = neededSize(kind, name, caption, box);
     QVERIFY2(needed.width() <= box.width() && needed.height() <= box.height(),
         qPrintable(QString("needs %1x%2").arg(needed.width()).arg(needed.height())));
+}
+
+// The frame-rate column is read at a glance: the selected button's mark must be large and
+// bright against the dark base, not a grey point.
+void TestStartup::selectedRadioButtonStandsOut()
+{
+    applyTheme(*qApp, AppContext({ shippedResources }));
+    applyStyleSheet(*qApp, AppContext({ shippedResources }));
+    MeasuredRadioButton selected("25");
+    MeasuredRadioButton unselected("24");
+    selected.setChecked(true);
+    const QImage on = selected.indicator();
+    const QImage off = unselected.indicator();
+    QCOMPARE(on.size(), off.size());
+
+    int marked = 0;
+    int brightest = 0;
+    for (int y = 0; y < on.height(); ++y) {
+        for (int x = 0; x < on.width(); ++x) {
+            const int lightness = on.pixelColor(x, y).lightness();
+            if (std::abs(lightness - off.pixelColor(x, y).lightness()) >= 60)
+                ++marked;
+            brightest = std::max(brightest, lightness);
+        }
+    }
+    QVERIFY2(marked * 5 >= on.width() * on.height(),
+        qPrintable(QString("%1 of %2 pixels marked").arg(marked).arg(on.width() * on.height())));
+    QVERIFY2(brightest >= 180, qPrintable(QString("brightest lightness %1").arg(brightest)));
 }
 
 QTEST_MAIN(TestStartup)

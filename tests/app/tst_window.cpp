@@ -94,7 +94,7 @@ void TestWindow::layout_titleSizeMenusAndTabOrder()
     }
     QCOMPARE(menus,
         (QStringList {
-            "File: action_pick_source actionOpen_ALE - action_quit",
+            "File: action_pick_source actionOpen_ALE actionOpen_EDL - action_quit",
             "Setup: action23_976* action24* action25* action29_97_drop* action29_97_non_drop* action30* "
             "actionSame_as_Video* - actionPick_FFmpeg",
             "Help: actionOpen_the_manual actionAbout",

@@ -4,6 +4,7 @@
 #include "clips/tc_input.h"
 #include "window_fixture.h"
 
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,6 +73,7 @@ private slots:
     void make24_data();
     void make24();
     void clearList_leavesTheHeader();
+    void openEdl_fromTheFileMenu();
 };
 
 void TestWindowEntry::typing_data()
@@ -398,6 +400,29 @@ void TestWindowEntry::clearList_leavesTheHeader()
     QTest::mouseClick(fixture.child<QPushButton>("clear_list"), Qt::LeftButton);
     QCOMPARE(clipLines(fixture), QStringList { "tcIn\tduration\ttcOut\tfps\tUserBits\tName" });
     QVERIFY(fixture.window().entry().todolist().isEmpty());
+}
+
+// The menu item through the real window: the chooser, the rate the FCM line selects in the
+// rate controls, the clips in the list display and the folder kept for the next chooser.
+void TestWindowEntry::openEdl_fromTheFileMenu()
+{
+    WindowFixture fixture({ { "colorsystem", "29.97" }, { "lastloc", "/where/it/was" } });
+    const QString path = QStringLiteral(PW_TEST_DATA_DIR "/../clips/edl/lower_case.edl");
+    fixture.dialogs.paths << path;
+    fixture.child<QAction>("actionOpen_EDL")->trigger();
+
+    QCOMPARE(fixture.dialogs.calls.size(), 1);
+    QCOMPARE(fixture.dialogs.calls[0].kind, QStringLiteral("openFileName"));
+    QCOMPARE(fixture.dialogs.calls[0].title, QStringLiteral("Open EDL File..."));
+    QCOMPARE(fixture.dialogs.calls[0].text, QStringLiteral("/where/it/was"));
+    QCOMPARE(fixture.dialogs.calls[0].filter, QStringLiteral("EDL (*.edl *.EDL)"));
+    QCOMPARE(clipLines(fixture).mid(1),
+        QStringList({ "01:00:00;00\t00:00:01;00\t01:00:01;00\t29.97d\t00000000\t001_a001",
+            "05:00:00;00\t00:00:02;00\t05:00:02;00\t29.97d\t00000000\t002_b001",
+            "00:00:00;00\t00:00:02;00\t00:00:02;00\t29.97d\t00000000\t003_Lower Title" }));
+    QVERIFY(fixture.child<QRadioButton>("set_2997df")->isChecked());
+    QCOMPARE(fixture.window().prefs().text("lastloc"), QFileInfo(path).absolutePath());
+    QVERIFY(fixture.child<QLabel>("info")->text().startsWith("3 clip(s) from the EDL file"));
 }
 
 QTEST_MAIN(TestWindowEntry)

@@ -1,4 +1,5 @@
 #include "clips/ale_import.h"
+#include "clips/list_file_text.h"
 #include "import_setup.h"
 
 #include <QDir>
@@ -31,6 +32,10 @@ private slots:
     void manyProblemsAreCounted();
     void unusableFile_data();
     void unusableFile();
+    void encodings_data();
+    void encodings();
+    void messageTitle_data();
+    void messageTitle();
     void storesFolderAsLastloc();
     void rebuildsDisplayOnce();
     void realExports_data();
@@ -56,7 +61,8 @@ void TestAleImport::imports_data()
     QTest::addColumn<QString>("rateBefore");
     QTest::addColumn<QStringList>("clips");
     QTest::addColumn<QString>("rateAfter");
-    // Each message must contain its text, in this order, and there are no others.
+    // The messages in order, no others; each line of a message (after the line naming the
+    // file) contains the line given here.
     QTest::addColumn<QStringList>("messages");
 
     QTest::newRow("25 fps, three rows named after Name")
@@ -77,14 +83,11 @@ void TestAleImport::imports_data()
         << ale("29.97", { row("D1", "01:00:00;00", "01:01:00;02"), row("D2", "02:00:00:00", "02:00:10:00") })
         << "25"
         << QStringList { "01:00:00;00 00:01:00;02 01:01:00;02 29.97d D1",
-               "02:00:00:00 00:00:10;00 02:00:10;00 29.97d D2" }
+               "02:00:00;00 00:00:10;00 02:00:10;00 29.97d D2" }
         << "29.97d" << QStringList {};
     QTest::newRow("FPS 29.97 selects non-drop")
         << ale("29.97", { row("N", "01:00:00:00", "01:00:01:00") }) << "25"
         << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 29.97 N" } << "29.97" << QStringList {};
-    QTest::newRow("FPS 23.98 changes nothing")
-        << ale("23.98", { row("F", "01:00:00:00", "01:00:01:00") }) << "24"
-        << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 24 F" } << "24" << QStringList {};
     QTest::newRow("FPS 23.976 and 30 select their rates")
         << "FPS\t23.976\nFPS\t30\nColumn\nName\tStart\tEnd\nData\nT\t01:00:00:00\t01:00:01:00\n"
         << "25" << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 30 T" } << "30" << QStringList {};
@@ -103,26 +106,24 @@ void TestAleImport::imports_data()
         << ale("25", { row("M", "23:30:00:00", "00:30:00:00") }) << "25"
         << QStringList { "23:30:00:00 01:00:00:00 00:30:00:00 25 M" } << "25"
         << QStringList { "You know this will run over midnight?" };
-    QTest::newRow("a Start of ten characters is refused by add_clip")
-        << ale("25", { row("S", "1:00:00:00", "01:00:01:00") }) << "25" << QStringList {} << "25"
-        << QStringList { "Incomplete In, Out or Duration TC" };
-    QTest::newRow("real-export layout: CRLF, heading on one line, blanks, trailing tab, short and long rows")
+    QTest::newRow(
+        "real-export layout: CRLF, heading pairs on one line, blanks, trailing tab, short and long rows")
         << "\r\nHeading\r\n\r\nFIELD_DELIM\tTABS\tVIDEO_FORMAT\t1080\tFPS\t25\r\n\r\n\r\nColumn\r\n\r\n"
            "Name\tTape\tStart\tEnd\tDuration\tComments\t\r\n\r\nData\r\n\r\n"
            "short\tT1\t01:00:00:00\t01:00:02:00\r\n\r\n"
            "long\tT1\t02:00:00:00\t02:00:03:00\t\tnote\t\textra\tmore\r\n\r\n"
         << "24"
-        << QStringList { "01:00:00:00 00:00:02:00 01:00:02:00 24 short",
-               "02:00:00:00 00:00:03:00 02:00:03:00 24 long" }
-        << "24" << QStringList {};
+        << QStringList { "01:00:00:00 00:00:02:00 01:00:02:00 25 short",
+               "02:00:00:00 00:00:03:00 02:00:03:00 25 long" }
+        << "25" << QStringList {};
     QTest::newRow("quoted fields: doubled quotes, tabs and line ends inside")
         << ale("25",
                { "\"Take \"\"A\"\"\"\tV\t\"01:00:00:00\"\t01:00:01:00\t\"note\twith tab\r\nand two\nlines\"",
                    row("next", "02:00:00:00", "02:00:01:00") })
         << "25"
-        << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 25 Take \"A\"",
+        << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 25 Take _A_",
                "02:00:00:00 00:00:01:00 02:00:01:00 25 next" }
-        << "25" << QStringList {};
+        << "25" << QStringList { "line 10: the Name \"Take \"A\"\" cannot name a file" };
     QTest::newRow("Start in the first column")
         << "Column\nStart\tEnd\tName\nData\n01:00:00:00\t01:00:01:00\tfirst\n"
         << "25" << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 25 first" } << "25" << QStringList {};
@@ -164,22 +165,156 @@ void TestAleImport::imports_data()
                "02:00:00:00 00:00:01:00 02:00:01:00 25 25_02000000_02000100",
                "03:00:00:00 00:00:01:00 03:00:01:00 25 a_b" }
         << "25"
-        << QStringList { "line 10: the Name \"../../etc/x\" cannot name a file in the render folder; the clip is "
-                         "named \".._.._etc_x\"." };
+        << QStringList {
+               "line 10: the Name \"../../etc/x\" cannot name a file in the render folder; the clip is "
+               "named \".._.._etc_x\".\n"
+               "line 11: the Name \"..\" cannot name a file in the render folder; the clip is named by its "
+               "timecode.\n"
+               "line 12: the Name \"a\\b\" cannot name a file in the render folder; the clip is named "
+               "\"a_b\"."
+           };
     QTest::newRow("a Start of eleven characters that is no timecode")
         << ale("25", { row("bad", "ab:cd:ef:gh", "01:00:01:00"), row("B", "02:00:00:00", "02:00:01:00") })
         << "25" << QStringList { "02:00:00:00 00:00:01:00 02:00:01:00 25 B" } << "25"
-        << QStringList { "line 10: the Start \"ab:cd:ef:gh\" is not a timecode; not imported." };
+        << QStringList { "line 10: the Start \"ab:cd:ef:gh\" is not a timecode (two digits per field" };
     QTest::newRow("an End of eleven characters that is no timecode")
         << ale("25", { row("B", "02:00:00:00", "02:00:01:00"), row("bad", "01:00:00:00", "01:00:0x:00") })
         << "25" << QStringList { "02:00:00:00 00:00:01:00 02:00:01:00 25 B" } << "25"
-        << QStringList { "line 11: the End \"01:00:0x:00\" is not a timecode; not imported." };
+        << QStringList { "line 11: the End \"01:00:0x:00\" is not a timecode (two digits per field" };
     QTest::newRow("a quote never closed swallows the rest, and says so")
         << ale("25",
                { row("A", "01:00:00:00", "01:00:01:00"), "\"open\tV\t02:00:00:00\t02:00:01:00",
                    row("B", "03:00:00:00", "03:00:01:00") })
         << "25" << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 25 A" } << "25"
-        << QStringList { "line 11: the row has 1 field(s)" };
+        << QStringList { "line 11: the row has 1 field(s)\nline 11: a quoted field is never closed" };
+    QTest::newRow("rows named Column, Data and Heading are clips, and the rows after them too")
+        << ale("25",
+               { row("Column", "01:00:00:00", "01:00:01:00"), row("B", "02:00:00:00", "02:00:01:00"),
+                   row("Data", "03:00:00:00", "03:00:01:00"), row("Heading", "04:00:00:00", "04:00:01:00"),
+                   row("E", "05:00:00:00", "05:00:01:00") })
+        << "25"
+        << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 25 Column",
+               "02:00:00:00 00:00:01:00 02:00:01:00 25 B", "03:00:00:00 00:00:01:00 03:00:01:00 25 Data",
+               "04:00:00:00 00:00:01:00 04:00:01:00 25 Heading", "05:00:00:00 00:00:01:00 05:00:01:00 25 E" }
+        << "25" << QStringList {};
+    QTest::newRow("a row named FPS is a clip and selects no rate")
+        << ale("25", { "FPS\t30\t01:00:00:00\t01:00:01:00" }, "Name\tFPS\tStart\tEnd") << "24"
+        << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 25 FPS" } << "25" << QStringList {};
+
+    // The FPS heading, as exports write it.
+    QTest::newRow("FPS 23.98 reads as 23.976")
+        << ale("23.98", { row("F", "01:00:00:00", "01:00:01:00") }) << "24"
+        << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 23.976 F" } << "23.976" << QStringList {};
+    QTest::newRow("FPS 24.00 and 25.0: trailing zeros make no difference")
+        << "FPS\t25.0\nFPS\t24.00\nColumn\nName\tStart\tEnd\nData\nA\t01:00:00:00\t01:00:01:00\n"
+        << "30" << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 24 A" } << "24" << QStringList {};
+    QTest::newRow("FPS 29.97 DF counts drop-frame, also for Starts written with colons")
+        << ale("29.97 DF", { row("D", "01:00:00:00", "01:00:01:00") }) << "25"
+        << QStringList { "01:00:00;00 00:00:01;00 01:00:01;00 29.97d D" } << "29.97d" << QStringList {};
+    QTest::newRow("FPS 29.97 NDF counts non-drop")
+        << ale("29.97 NDF", { row("N", "01:00:00:00", "01:00:01:00") }) << "29.97d"
+        << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 29.97 N" } << "29.97" << QStringList {};
+    QTest::newRow("FPS 50 is named, the rows read at the rate selected")
+        << ale("50", { row("H", "01:00:00:00", "01:00:01:00") }) << "25"
+        << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 25 H" } << "25"
+        << QStringList {
+               "line 4: the FPS \"50\" is no frame rate Pulsewright makes; the rows are read at the rate "
+               "selected, 25."
+           };
+    QTest::newRow("FPS 59.94, 60, 30 DF and PAL are named too")
+        << "FPS\t59.94\nFPS\t60\nFPS\t30 "
+           "DF\nFPS\tPAL\nColumn\nName\tStart\tEnd\nData\nA\t01:00:00:00\t01:00:01:00\n"
+        << "24" << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 24 A" } << "24"
+        << QStringList {
+               "line 1: the FPS \"59.94\" is no frame rate\nline 2: the FPS \"60\" is no frame rate\n"
+               "line 3: the FPS \"30 DF\" is no frame rate\nline 4: the FPS \"PAL\" is no frame rate"
+           };
+    QTest::newRow("heading pairs on one line: FPS where it stands")
+        << "Heading\nFIELD_DELIM\tTABS\tVIDEO_FORMAT\t1080\tAUDIO_FORMAT\t48khz\tFPS\t23.98\n\nColumn\n"
+           "Name\tStart\tEnd\nData\nA\t01:00:00:00\t01:00:01:00\n"
+        << "25" << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 23.976 A" } << "23.976"
+        << QStringList {};
+    QTest::newRow("heading pairs: FPS as a value is no key")
+        << "TAPE\tFPS\tVIDEO_FORMAT\t30\nColumn\nName\tStart\tEnd\nData\nA\t01:00:00:00\t01:00:01:00\n"
+        << "25" << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 25 A" } << "25" << QStringList {};
+
+    // Start and End texts: two digits per field, digits the rate can have.
+    QTest::newRow("an End beyond the frames of the rate is named and skipped, not carried into the next day")
+        << ale("24", { row("253", "00:00:00:00", "23:59:59:29"), row("B", "02:00:00:00", "02:00:01:00") })
+        << "25" << QStringList { "02:00:00:00 00:00:01:00 02:00:01:00 24 B" } << "24"
+        << QStringList { "line 10: the End \"23:59:59:29\" has frames beyond 24 fps; not imported." };
+    QTest::newRow("minutes, seconds and hours beyond their range are named and skipped")
+        << ale("25",
+               { row("m", "01:60:00:00", "02:00:00:00"), row("s", "01:00:60:00", "02:00:00:00"),
+                   row("h", "01:00:00:00", "24:00:00:00") })
+        << "25" << QStringList {} << "25"
+        << QStringList { "line 10: the Start \"01:60:00:00\" has minutes beyond 59; not imported.\n"
+                         "line 11: the Start \"01:00:60:00\" has seconds beyond 59; not imported.\n"
+                         "line 12: the End \"24:00:00:00\" has hours beyond 23; not imported." };
+    QTest::newRow("signs, spaces inside, fractions and long fields are named and skipped")
+        << ale("25",
+               { row("a", "-1:00:00:00", "02:00:00:00"), row("b", "+1:00:00:00", "02:00:00:00"),
+                   row("c", "01:00: 0:00", "02:00:00:00"), row("d", "01:00:00:00", "1:2:3:45678"),
+                   row("e", "1:00:00:00", "02:00:00:00"), row("f", "00:00:00.50", "02:00:00:00") })
+        << "25" << QStringList {} << "25"
+        << QStringList { "line 10: the Start \"-1:00:00:00\" is not a timecode (two digits per field, as in "
+                         "01:00:00:00); not imported.\n"
+                         "line 11: the Start \"+1:00:00:00\" is not a timecode\n"
+                         "line 12: the Start \"01:00: 0:00\" is not a timecode\n"
+                         "line 13: the End \"1:2:3:45678\" is not a timecode\n"
+                         "line 14: the Start \"1:00:00:00\" is not a timecode\n"
+                         "line 15: the Start \"00:00:00.50\" has frames beyond 25 fps" };
+    QTest::newRow("spaces around a timecode are padding")
+        << ale("25", { row("P", " 01:00:00:00 ", "01:00:01:00   ") }) << "25"
+        << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 25 P" } << "25" << QStringList {};
+    QTest::newRow("all semicolons: drop-frame, entered in the clip's own spelling")
+        << ale("29.97", { row("S", "01;18;00;02", "01;18;10;00") }) << "25"
+        << QStringList { "01:18:00;02 00:00:09;28 01:18:10;00 29.97d S" } << "29.97d" << QStringList {};
+    QTest::newRow("full stops as separators")
+        << ale("25", { row("P", "01.00.00.00", "01.00.01.00") }) << "24"
+        << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 25 P" } << "25" << QStringList {};
+    QTest::newRow("a label that drop-frame counting skips is named and skipped")
+        << ale("29.97", { row("L", "01:01:00;00", "01:02:00;02") }) << "29.97" << QStringList {} << "29.97"
+        << QStringList {
+               "line 10: the Start \"01:01:00;00\" is a label that drop-frame counting skips; not imported."
+           };
+    QTest::newRow("a skipped row's semicolon selects no rate")
+        << ale("25", { row("X", "01;00;00;xx", "01:00:01:00"), row("B", "02:00:00:00", "02:00:01:00") })
+        << "25" << QStringList { "02:00:00:00 00:00:01:00 02:00:01:00 25 B" } << "25"
+        << QStringList { "line 10: the Start \"01;00;00;xx\" is not a timecode" };
+    QTest::newRow("an End of 80,000 digits is cut short in the message")
+        << ale("25", { row("long", "01:00:00:00", QString(80000, '1')) }) << "25" << QStringList {} << "25"
+        << QStringList { "line 10: the End \"" + QString(40, '1') + QChar(0x2026) + "\" is not a timecode" };
+
+    // Names become file names on every system.
+    QTest::newRow("control characters, characters Windows refuses, device names, names of spaces")
+        << ale("25",
+               { row("a\x1b[31mb", "01:00:00:00", "01:00:01:00"),
+                   "\"tab\there\"\tV\t02:00:00:00\t02:00:01:00",
+                   row("what?<*>", "03:00:00:00", "03:00:01:00"), row("CON", "04:00:00:00", "04:00:01:00"),
+                   row("nul.txt", "05:00:00:00", "05:00:01:00"), row("   ", "06:00:00:00", "06:00:01:00") })
+        << "25"
+        << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 25 a_[31mb",
+               "02:00:00:00 00:00:01:00 02:00:01:00 25 tab_here",
+               "03:00:00:00 00:00:01:00 03:00:01:00 25 what____",
+               "04:00:00:00 00:00:01:00 04:00:01:00 25 _CON",
+               "05:00:00:00 00:00:01:00 05:00:01:00 25 _nul.txt",
+               "06:00:00:00 00:00:01:00 06:00:01:00 25 25_06000000_06000100" }
+        << "25"
+        << QStringList {
+               "line 10: the Name \"a\x1b[31mb\" cannot name a file in the render folder; the clip is named "
+               "\"a_[31mb\".\n"
+               "line 11: the Name \"tab\there\" cannot name a file in the render folder; the clip is named "
+               "\"tab_here\".\n"
+               "line 12: the Name \"what?<*>\" cannot name a file in the render folder; the clip is named "
+               "\"what____\".\n"
+               "line 13: the Name \"CON\" cannot name a file in the render folder; the clip is named "
+               "\"_CON\".\n"
+               "line 14: the Name \"nul.txt\" cannot name a file in the render folder; the clip is named "
+               "\"_nul.txt\".\n"
+               "line 15: the Name \"   \" cannot name a file in the render folder; the clip is named by "
+               "its timecode."
+           };
     QTest::newRow("\"same\" selected: add_clip refuses every row")
         << "Column\nName\tStart\tEnd\nData\nA\t01:00:00:00\t01:00:01:00\nB\t02:00:00:00\t02:00:01:00\n"
         << "same" << QStringList {} << "same"
@@ -205,8 +340,16 @@ void TestAleImport::imports()
     QCOMPARE(added, clips.size());
     QCOMPARE(setup.entry.rate(), rateAfter);
     QCOMPARE(setup.feedback.warnings.size(), messages.size());
-    for (int i = 0; i < messages.size(); ++i)
-        QVERIFY2(setup.feedback.warnings[i].contains(messages[i]), qPrintable(setup.feedback.warnings[i]));
+    for (int i = 0; i < messages.size(); ++i) {
+        const QString& warning = setup.feedback.warnings[i];
+        QStringList lines = warning.split('\n');
+        if (lines.first().startsWith("In the ALE file "))
+            lines.removeFirst();
+        const QStringList expected = messages[i].split('\n');
+        QVERIFY2(lines.size() == expected.size(), qPrintable(warning));
+        for (int j = 0; j < lines.size(); ++j)
+            QVERIFY2(lines[j].contains(expected[j]), qPrintable(warning));
+    }
 }
 
 void TestAleImport::problemsGoInOneMessage()
@@ -248,21 +391,42 @@ void TestAleImport::unusableFile_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes"); // empty: nothing is written there
+    QTest::addColumn<qint64>("sparseSize"); // above 0: a file of this many zero bytes that takes no disk
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing file") << "gone.ale" << QByteArray() << "Cannot read the ALE file";
-    QTest::newRow("a folder") << "folder.ale/" << QByteArray() << "Cannot read the ALE file";
+    const QString tooLarge
+        = QStringLiteral("is larger than %1 MiB, more than any clip list; it was not read.")
+              .arg(maxListFileBytes / (1024 * 1024));
+    QTest::newRow("missing file") << "gone.ale" << QByteArray() << qint64(0) << "Cannot read the ALE file";
+    QTest::newRow("a folder") << "folder.ale/" << QByteArray() << qint64(0) << "Cannot read the ALE file";
     QTest::newRow("binary file") << "picture.ale" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
-                                 << "is not an ALE file: it is not text.";
+                                 << qint64(0) << "is not an ALE file: it is not text.";
+    QTest::newRow("a file at the size limit is read")
+        << "limit.ale" << QByteArray() << maxListFileBytes << "is not an ALE file: it is not text.";
+    QTest::newRow("one byte over the limit is refused unread")
+        << "over.ale" << QByteArray() << maxListFileBytes + 1 << tooLarge;
+    QTest::newRow("past 2 GiB, where a byte count overflows int")
+        << "huge.ale" << QByteArray() << qint64(2200) * 1000 * 1000 << tooLarge;
+    QTest::newRow("a device that tells no size and never ends")
+        << "/dev/zero" << QByteArray() << qint64(0) << tooLarge;
+    QTest::newRow("a file that opens but cannot be read")
+        << "/proc/self/mem" << QByteArray() << qint64(0) << "Cannot read the ALE file";
 }
 
 void TestAleImport::unusableFile()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
+    QFETCH(qint64, sparseSize);
     QFETCH(QString, message);
     if (name.endsWith('/'))
         QVERIFY(QDir(folder_.path()).mkpath(name));
-    const QString path = bytes.isEmpty() ? folder_.filePath(name) : write(bytes, name);
+    const QString path = bytes.isEmpty() ? QDir(folder_.path()).filePath(name) : write(bytes, name);
+    if (sparseSize > 0) {
+        QFile sparse(path);
+        QVERIFY(sparse.open(QIODevice::WriteOnly) && sparse.resize(sparseSize));
+    }
+    if (QDir::isAbsolutePath(name) && !QFileInfo::exists(name))
+        QSKIP("this system has no such device");
 
     ImportSetup setup("25");
     QCOMPARE(import_ale(path, setup.entry, setup.prefs, setup.feedback), 0);
@@ -271,6 +435,81 @@ void TestAleImport::unusableFile()
     QCOMPARE(setup.feedback.warnings.size(), 1);
     QVERIFY2(setup.feedback.warnings.first().contains(message), qPrintable(setup.feedback.warnings.first()));
     QVERIFY(setup.feedback.warnings.first().contains(QDir::toNativeSeparators(path)));
+}
+
+void TestAleImport::encodings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("notice"); // the message's line after the file's, empty for none
+    const QByteArray head = "Heading\nFPS\t25\nColumn\nName\tStart\tEnd\nData\n";
+    const QString windows1252 = QStringLiteral("the text is not UTF-8; the file was read as Windows-1252.");
+
+    QTest::newRow("UTF-8") << head + "Caf\xc3\xa9\t01:00:00:00\t01:00:01:00\n"
+                           << QStringList { "Caf\u00e9" } << QString();
+    QTest::newRow("UTF-8 with its byte order mark before Heading")
+        << "\xef\xbb\xbf" + head + "\xe2\x80\x9cQ\xe2\x80\x9d\t01:00:00:00\t01:00:01:00\n"
+        << QStringList { "\u201cQ\u201d" } << QString();
+    QTest::newRow("a byte order mark right before Column")
+        << QByteArray("\xef\xbb\xbf"
+                      "Column\nName\tStart\tEnd\nData\nA\t01:00:00:00\t01:00:01:00\n")
+        << QStringList { "A" } << QString();
+    QTest::newRow("Windows-1252") << head + "Caf\xe9 \x93Q\x94\t01:00:00:00\t01:00:01:00\n"
+                                  << QStringList { "Caf\u00e9 \u201cQ\u201d" } << "line 6: " + windows1252;
+    QTest::newRow("one byte that is not UTF-8 makes the whole file Windows-1252")
+        << head + "Caf\xc3\xa9\t01:00:00:00\t01:00:01:00\nB\xe9\t02:00:00:00\t02:00:01:00\n"
+        << QStringList { "Caf\u00c3\u00a9", "B\u00e9" } << "line 7: " + windows1252;
+    QTest::newRow("an overlong slash is not UTF-8 and names no folder") << head
+            + "a\xc0\xaf"
+              "b\t01:00:00:00\t01:00:01:00\n" << QStringList { "a\u00c0\u00afb" }
+                                                                        << "line 6: " + windows1252;
+    QTest::newRow("an encoded surrogate is not UTF-8")
+        << head + "s\xed\xa0\x80\t01:00:00:00\t01:00:01:00\n"
+        << QStringList { "s\u00ed\u00a0\u20ac" } << "line 6: " + windows1252;
+    QTest::newRow("a sequence cut short by the end of the file")
+        << head + "A\t01:00:00:00\t01:00:01:00\nB\t02:00:00:00\t02:00:01:00\tnote \xe2\x80"
+        << QStringList { "A", "B" } << "line 7: " + windows1252;
+}
+
+void TestAleImport::encodings()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, names);
+    QFETCH(QString, notice);
+
+    ImportSetup setup("25");
+    import_ale(write(bytes), setup.entry, setup.prefs, setup.feedback);
+
+    QStringList clipNames;
+    for (const Ltc_clip& clip : setup.entry.todolist())
+        clipNames << clip.barename;
+    QCOMPARE(clipNames, names);
+    QStringList problems;
+    for (const QString& warning : setup.feedback.warnings)
+        problems << warning.split('\n').mid(1);
+    QCOMPARE(problems, notice.isEmpty() ? QStringList {} : QStringList { notice });
+}
+
+void TestAleImport::messageTitle_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("a cleaned name is a notice")
+        << QStringList { row("a:b", "01:00:00:00", "01:00:01:00") } << "Notice";
+    QTest::newRow("a skipped row is a warning")
+        << QStringList { row("a", "01:00:00:00", "01:00:01:99") } << "Warning";
+    QTest::newRow("a notice and a skipped row make a warning")
+        << QStringList { row("a:b", "01:00:00:00", "01:00:01:00"), row("c", "01:00:00:00", "01:00:01:99") }
+        << "Warning";
+}
+
+void TestAleImport::messageTitle()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QString, title);
+    ImportSetup setup("25");
+    import_ale(write(ale("25", rows).toUtf8()), setup.entry, setup.prefs, setup.feedback);
+    QCOMPARE(setup.feedback.kinds, QStringList { title });
 }
 
 void TestAleImport::storesFolderAsLastloc()
@@ -293,68 +532,72 @@ void TestAleImport::rebuildsDisplayOnce()
     QCOMPARE(setup.displays, 1);
 }
 
-// Files exported by other tools, kept outside the repository (see SOURCES.txt beside them).
+// Files exported by other tools, kept outside the repository (see SOURCES.txt beside them):
+// every ALE file there is imported, and each must have its expected clips here.
+struct SampleImport {
+    QString rateBefore;
+    int count = 0;
+    QString firstClip;
+    QString lastClip;
+    QString rateAfter;
+    QStringList problems; // the message's lines after the one naming the file
+};
+
+static QMap<QString, SampleImport> sampleImports()
+{
+    return {
+        { "DFTi-ale_parser.js__fixture.ale", // columns out of order, lone-tab lines at the end
+            { "25", 28, "13:06:31:23 00:01:00:11 13:07:32:10 23.976 101B-1a",
+                "14:29:17:21 00:01:20:12 14:30:38:09 23.976 101D-6b", "23.976", {} } },
+        { "kloptops-ALEParser__all_headings.ALE", // all Avid columns; a 30 fps tape clip in a 24 fps list
+            { "25", 4, "01:00:00:00 00:10:00:00 01:10:00:00 24 01",
+                "04:00:00:00 00:10:00:00 04:10:00:00 24 04", "24",
+                { "line 15: the End \"23:59:59:29\" has frames beyond 24 fps; not imported." } } },
+        { "kloptops-ALEParser__simple.ALE", // the manuals' sample, no final line end
+            { "25", 1, "01:00:00:00 00:15:05:00 01:15:05:00 29.97 CU Josh & Mary",
+                "01:00:00:00 00:15:05:00 01:15:05:00 29.97 CU Josh & Mary", "29.97", {} } },
+        { "otio-ale-adapter__sample.ale", // bin export, 129 columns
+            { "25", 4, "01:00:00:00 00:00:04:03 01:00:04:03 24 test_017056",
+                "01:00:00:00 00:00:04:06 01:00:04:06 24 Something", "24", {} } },
+        { "otio-ale-adapter__sample2_CRLF.ale", // CRLF, heading pairs on one line with FPS 23.98, short rows
+            { "25", 2, "04:00:00:00 00:00:46:16 04:00:46:16 23.976 19A-1xa",
+                "04:00:46:16 00:00:50:16 04:01:37:08 23.976 19A-2xa", "23.976", {} } },
+        { "otio-ale-adapter__sample_blanks.ale", // blank lines everywhere, trailing tab after the titles
+            { "24", 1, "05:42:12:20 00:00:17:17 05:42:30:12 25 A020C003_150905_E2XZ.mov",
+                "05:42:12:20 00:00:17:17 05:42:30:12 25 A020C003_150905_E2XZ.mov", "25", {} } },
+    };
+}
+
 void TestAleImport::realExports_data()
 {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("rateBefore");
-    QTest::addColumn<int>("count");
-    QTest::addColumn<QString>("firstClip");
-    QTest::addColumn<QString>("lastClip");
-    QTest::addColumn<QString>("rateAfter");
-
-    QTest::newRow("dailies export, columns out of order, lone-tab lines at the end")
-        << "DFTi-ale_parser.js__fixture.ale"
-        << "25" << 28 << "13:06:31:23 00:01:00:11 13:07:32:10 23.976 101B-1a"
-        << "14:29:17:21 00:01:20:12 14:30:38:09 23.976 101D-6b"
-        << "23.976";
-    QTest::newRow("all Avid columns; a 30 fps end frame read at 24 wraps the day")
-        << "kloptops-ALEParser__all_headings.ALE"
-        << "25" << 5 << "01:00:00:00 00:10:00:00 01:10:00:00 24 01"
-        << "00:00:00:00 00:00:00:05 00:00:00:05 24 253"
-        << "24";
-    QTest::newRow("the manuals' sample, no final line end")
-        << "kloptops-ALEParser__simple.ALE"
-        << "25" << 1 << "01:00:00:00 00:15:05:00 01:15:05:00 29.97 CU Josh & Mary"
-        << "01:00:00:00 00:15:05:00 01:15:05:00 29.97 CU Josh & Mary"
-        << "29.97";
-    QTest::newRow("bin export, 129 columns")
-        << "otio-ale-adapter__sample.ale"
-        << "25" << 4 << "01:00:00:00 00:00:04:03 01:00:04:03 24 test_017056"
-        << "01:00:00:00 00:00:04:06 01:00:04:06 24 Something"
-        << "24";
-    QTest::newRow("CRLF, heading on one line (its FPS is not read), short rows")
-        << "otio-ale-adapter__sample2_CRLF.ale"
-        << "25" << 2 << "04:00:00:00 00:00:46:16 04:00:46:16 25 19A-1xa"
-        << "04:00:46:16 00:00:50:17 04:01:37:08 25 19A-2xa"
-        << "25";
-    QTest::newRow("blank lines everywhere, trailing tab after the titles")
-        << "otio-ale-adapter__sample_blanks.ale"
-        << "24" << 1 << "05:42:12:20 00:00:17:17 05:42:30:12 25 A020C003_150905_E2XZ.mov"
-        << "05:42:12:20 00:00:17:17 05:42:30:12 25 A020C003_150905_E2XZ.mov"
-        << "25";
+    QTest::addColumn<QString>("path");
+    const QDir samples(QStringLiteral(PW_SHARED_DIR "/ale"));
+    const QStringList files = samples.entryList({ "*.ale" }, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    if (files.isEmpty())
+        QSKIP("the exported ALE files are not beside this checkout");
+    for (const QString& file : files)
+        QTest::newRow(qPrintable(file)) << samples.filePath(file);
 }
 
 void TestAleImport::realExports()
 {
-    QFETCH(QString, file);
-    QFETCH(QString, rateBefore);
-    QFETCH(int, count);
-    QFETCH(QString, firstClip);
-    QFETCH(QString, lastClip);
-    QFETCH(QString, rateAfter);
-    const QString path = QStringLiteral(PW_SHARED_DIR "/ale/") + file;
-    if (!QFileInfo::exists(path))
-        QSKIP("the exported ALE files are not beside this checkout");
+    QFETCH(QString, path);
+    const QMap<QString, SampleImport> imports = sampleImports();
+    const auto expected = imports.find(QFileInfo(path).fileName());
+    if (expected == imports.end())
+        QFAIL("a new sample: add the clips it should give");
 
-    ImportSetup setup(rateBefore);
+    ImportSetup setup(expected->rateBefore);
     import_ale(path, setup.entry, setup.prefs, setup.feedback);
 
-    QCOMPARE(setup.feedback.warnings, QStringList {});
-    QCOMPARE(setup.clips().size(), count);
-    QCOMPARE(setup.clips().first(), firstClip);
-    QCOMPARE(setup.clips().last(), lastClip);
-    QCOMPARE(setup.entry.rate(), rateAfter);
+    QStringList problems;
+    for (const QString& warning : setup.feedback.warnings)
+        problems << warning.split('\n').mid(1);
+    QCOMPARE(problems, expected->problems);
+    QCOMPARE(setup.clips().size(), expected->count);
+    QCOMPARE(setup.clips().first(), expected->firstClip);
+    QCOMPARE(setup.clips().last(), expected->lastClip);
+    QCOMPARE(setup.entry.rate(), expected->rateAfter);
 }
 
 QTEST_GUILESS_MAIN(TestAleImport)

@@ -5,10 +5,11 @@
 // Records as "field|field" per line, "/" between lines, and the line each one starts on.
 namespace {
 
-QString layout(const TabSeparatedText& text)
+QString layout(TabSeparatedReader& reader)
 {
     QStringList lines;
-    for (const TabSeparatedLine& line : text.lines)
+    TabSeparatedLine line;
+    while (reader.next(line))
         lines << QStringLiteral("%1:%2").arg(line.lineNumber).arg(line.fields.join('|'));
     return lines.join('/');
 }
@@ -65,16 +66,17 @@ void TestTabSeparated::splits()
 {
     QFETCH(QString, text);
     QFETCH(QString, records);
-    const TabSeparatedText read = readTabSeparated(text);
-    QCOMPARE(layout(read), records);
-    QCOMPARE(read.unclosedQuoteLine, 0);
+    TabSeparatedReader reader(text);
+    QCOMPARE(layout(reader), records);
+    QCOMPARE(reader.unclosedQuoteLine(), 0);
 }
 
 void TestTabSeparated::unclosedQuote()
 {
-    const TabSeparatedText read = readTabSeparated("a\tb\n\n\"open\tc\nd\te\n");
-    QCOMPARE(layout(read), QStringLiteral("1:a|b/3:open\tc\nd\te\n"));
-    QCOMPARE(read.unclosedQuoteLine, 3);
+    const QString text = "a\tb\n\n\"open\tc\nd\te\n";
+    TabSeparatedReader reader(text);
+    QCOMPARE(layout(reader), QStringLiteral("1:a|b/3:open\tc\nd\te\n"));
+    QCOMPARE(reader.unclosedQuoteLine(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestTabSeparated)

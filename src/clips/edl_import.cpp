@@ -1,0 +1,182 @@
+#include "edl_import.h"
+
+#include "clip_entry.h"
+#include "clip_file_name.h"
+#include "edl_events.h"
+#include "list_problems.h"
+#include "list_timecode.h"
+#include "prefs/prefs.h"
+#include "read_list_text.h"
+#include "timecode/timecode.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+const QString kind = QStringLiteral("EDL");
+const QString ndfRate = QStringLiteral("29.97");
+const QString dfRate = QStringLiteral("29.97d");
+
+QString quoted(const QString& text)
+{
+    return QStringLiteral("\"%1\"").arg(text);
+}
+
+bool isBlack(const QString& reel)
+{
+    return reel.compare(QLatin1String("BL"), Qt::CaseInsensitive) == 0
+        || reel.compare(QLatin1String("BLACK"), Qt::CaseInsensitive) == 0;
+}
+
+bool canReadTimecode(const QString& rate)
+{
+    try {
+        Timecode(rate.toStdString());
+        return true;
+    } catch (const TimecodeError&) {
+        return false;
+    }
+}
+
+class EdlImport {
+public:
+    explicit EdlImport(ClipEntry& entry)
+        : entry_(entry)
+    {
+    }
+
+    void read(const EdlText& edl)
+    {
+        for (const EdlLineProblem& problem : edl.problems)
+            problems_.add(problem.lineNumber, problem.text);
+        for (const EdlEvent& event : edl.events)
+            for (int i = 0; i < event.sources.size(); ++i)
+                importSource(event, i);
+    }
+
+    int added() const { return added_; }
+    const ListProblems& problems() const { return problems_; }
+    const ListProblems& notices() const { return notices_; }
+
+private:
+    void importSource(const EdlEvent& event, int index)
+    {
+        const EdlSource& source = event.sources[index];
+        if (isBlack(source.reel))
+            return;
+        applyCounting(source);
+        const QString rate = entry_.rate();
+        const std::pair<QString, QString> fields[] = { { source.sourceIn, QStringLiteral("source in") },
+            { source.sourceOut, QStringLiteral("source out") },
+            { source.recordIn, QStringLiteral("record in") },
+            { source.recordOut, QStringLiteral("record out") } };
+        for (const auto& [text, title] : fields) {
+            const QString why = listTimecodeProblem(text, rate);
+            if (!why.isEmpty()) {
+                problems_.add(source.lineNumber,
+                    QStringLiteral("the %1 %2 %3; not imported.").arg(title, quoted(text), why));
+                return;
+            }
+        }
+        const Timecode in(rate.toStdString(), source.sourceIn.toStdString());
+        const Timecode out(rate.toStdString(), source.sourceOut.toStdString());
+        if (in.frame_number() == out.frame_number())
+            return;
+        const QString reel = reelOf(event, index);
+        const QString inText = QString::fromStdString(in.text());
+        const QString outText = QString::fromStdString(out.text());
+        // A video event and its audio events cut together name one range several times.
+        const QString range = QStringList { reel, rate, inText, outText }.join(QLatin1Char('\n'));
+        if (madeRanges_.contains(range))
+            return;
+        madeRanges_.insert(range);
+
+        entry_.putText(ClipEntry::Field::In, inText);
+        entry_.set_tc_out(outText);
+        if (entry_.add_clip(nameOf(source.lineNumber, event.number + QLatin1Char('_') + reel)))
+            ++added_;
+    }
+
+    // An FCM line turns 29.97 into drop-frame or non-drop-frame counting. The other rates
+    // count without drops, so NON-DROP FRAME agrees with them and DROP FRAME cannot.
+    void applyCounting(const EdlSource& source)
+    {
+        if (source.countingLine == appliedCountingLine_)
+            return;
+        appliedCountingLine_ = source.countingLine;
+        const QString rate = entry_.rate();
+        const bool drop = source.counting == EdlCounting::DropFrame;
+        if (rate == ndfRate || rate == dfRate)
+            entry_.selectRate(drop ? dfRate : ndfRate);
+        else if (drop)
+            notices_.add(source.countingLine,
+                QStringLiteral("DROP FRAME counting needs 29.97 fps; the events after it are read at %1.")
+                    .arg(rate));
+    }
+
+    // An aux source (a graphic, a title) has no reel; its clip name stands in for one.
+    static QString reelOf(const EdlEvent& event, int index)
+    {
+        if (event.sources[index].reel.compare(QLatin1String("AX"), Qt::CaseInsensitive) != 0)
+            return event.sources[index].reel;
+        const QString clipName = index == 0 ? event.fromClipName : index == 1 ? event.toClipName : QString();
+        if (!clipName.isEmpty())
+            return clipName;
+        if (!event.sourceFile.isEmpty())
+            return QFileInfo(event.sourceFile).completeBaseName();
+        return event.sources[index].reel;
+    }
+
+    QString nameOf(int lineNumber, const QString& name)
+    {
+        const QString clean = cleanClipFileName(name);
+        if (clean != name)
+            notices_.add(lineNumber,
+                QStringLiteral("the name %1 cannot name a file; the clip is named %2.")
+                    .arg(quoted(name), clean.isEmpty() ? QStringLiteral("by its timecode") : quoted(clean)));
+        return clean;
+    }
+
+    ClipEntry& entry_;
+    int appliedCountingLine_ = 0;
+    QSet<QString> madeRanges_;
+    int added_ = 0;
+    ListProblems problems_;
+    ListProblems notices_;
+};
+
+} // namespace
+
+int import_edl(const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& feedback)
+{
+    prefs.setText(QStringLiteral("lastloc"), QFileInfo(path).absolutePath());
+    const QString shownPath = quoted(QDir::toNativeSeparators(path));
+    if (!canReadTimecode(entry.rate())) {
+        feedback.warnuser(QStringLiteral("The EDL file %1 is read at the selected frame rate: select one, "
+                                         "not \"same as source\".")
+                              .arg(shownPath));
+        return 0;
+    }
+    feedback.info_status(QStringLiteral("Reading the EDL file %1").arg(shownPath));
+    const ListText text = readListText(path, kind);
+    if (!text.problem.isEmpty()) {
+        feedback.warnuser(text.problem);
+        return 0;
+    }
+
+    EdlImport import(entry);
+    {
+        ClipEntry::ClipBatch batch(entry);
+        import.read(readEdlEvents(text.text));
+    }
+    const QString heading = QStringLiteral("In the EDL file %1:").arg(shownPath);
+    if (!import.problems().isEmpty())
+        feedback.warnuser(import.problems().report(heading));
+    if (!import.notices().isEmpty())
+        feedback.warnuser(import.notices().report(heading), QStringLiteral("Notice"));
+    feedback.info_status(
+        QStringLiteral("%1 clip(s) from the EDL file %2").arg(import.added()).arg(shownPath));
+    return import.added();
+}

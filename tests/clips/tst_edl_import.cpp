@@ -1,0 +1,331 @@
+#include "clips/edl_import.h"
+#include "clips/read_list_text.h"
+#include "import_setup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+const QString overMidnight = QStringLiteral("You know this will run over midnight?");
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(PW_TEST_DATA_DIR "/edl/") + name;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
+}
+
+// Each message must contain its texts, in this order, and there are no other messages.
+void compareMessages(const QStringList& warnings, const QList<QStringList>& expected)
+{
+    QCOMPARE(warnings.size(), expected.size());
+    for (int i = 0; i < warnings.size(); ++i) {
+        int from = 0;
+        for (const QString& text : expected[i]) {
+            const int at = warnings[i].indexOf(text, from);
+            if (at < 0)
+                QFAIL(qPrintable(
+                    QStringLiteral("message %1 lacks \"%2\" in order:\n%3").arg(i).arg(text, warnings[i])));
+            from = at + text.size();
+        }
+    }
+}
+
+} // namespace
+
+class TestEdlImport : public QObject {
+    Q_OBJECT
+private slots:
+    void imports_data();
+    void imports();
+    void lineEndsGiveTheSameClips_data();
+    void lineEndsGiveTheSameClips();
+    void encodings_data();
+    void encodings();
+    void manyProblemsAreCounted();
+    void unusableFile_data();
+    void unusableFile();
+    void sameAsSourceReadsNothing();
+    void storesFolderAsLastlocAndShowsStatus();
+    void rebuildsDisplayOnce();
+
+private:
+    QString write(const QByteArray& bytes, const QString& name = QStringLiteral("list.edl"));
+    QTemporaryDir folder_;
+};
+
+QString TestEdlImport::write(const QByteArray& bytes, const QString& name)
+{
+    const QString path = folder_.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void TestEdlImport::imports_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("rateBefore");
+    QTest::addColumn<QStringList>("clips");
+    QTest::addColumn<QString>("rateAfter");
+    QTest::addColumn<QList<QStringList>>("messages");
+
+    const QStringList cutsAt25 { "01:00:00:00 00:00:05:00 01:00:05:00 25 001_A001C003",
+        "14:22:10:12 00:00:01:13 14:22:12:00 25 003_A002C001",
+        "00:00:00:00 00:00:04:00 00:00:04:00 25 005_graphics v2",
+        "14:22:20:00 00:00:02:00 14:22:22:00 25 006_A002C001",
+        "23:59:58:00 00:00:03:00 00:00:01:00 25 008_A003C002" };
+    QTest::newRow(
+        "cuts: black, a repeated range of one reel and audio events give nothing; AX named by its clip")
+        << "cuts.edl"
+        << "25" << cutsAt25 << "25" << QList<QStringList> { { overMidnight } };
+    QTest::newRow("cuts at 24: the same digits at the selected rate")
+        << "cuts.edl"
+        << "24"
+        << QStringList { "01:00:00:00 00:00:05:00 01:00:05:00 24 001_A001C003",
+               "14:22:10:12 00:00:01:12 14:22:12:00 24 003_A002C001",
+               "00:00:00:00 00:00:04:00 00:00:04:00 24 005_graphics v2",
+               "14:22:20:00 00:00:02:00 14:22:22:00 24 006_A002C001",
+               "23:59:58:00 00:00:03:00 00:00:01:00 24 008_A003C002" }
+        << "24" << QList<QStringList> { { overMidnight } };
+    QTest::newRow("NON-DROP FRAME turns 29.97d into 29.97")
+        << "cuts.edl"
+        << "29.97d"
+        << QStringList { "01:00:00:00 00:00:05:00 01:00:05:00 29.97 001_A001C003",
+               "14:22:10:12 00:00:01:18 14:22:12:00 29.97 003_A002C001",
+               "00:00:00:00 00:00:04:00 00:00:04:00 29.97 005_graphics v2",
+               "14:22:20:00 00:00:02:00 14:22:22:00 29.97 006_A002C001",
+               "23:59:58:00 00:00:03:00 00:00:01:00 29.97 008_A003C002" }
+        << "29.97" << QList<QStringList> { { overMidnight } };
+    QTest::newRow("dissolves, wipes and keys: the incoming sources, empty outgoing ranges give nothing")
+        << "transitions.edl"
+        << "24"
+        << QStringList { "01:00:00:00 00:00:10:00 01:00:10:00 24 001_A001",
+               "02:00:00:00 00:00:05:00 02:00:05:00 24 002_B001",
+               "03:00:00:00 00:00:02:00 03:00:02:00 24 003_C001",
+               "10:00:00:00 00:00:03:00 10:00:03:00 24 004_GFX1",
+               "11:00:00:00 00:00:01:12 11:00:01:12 24 005_GFX2",
+               "12:00:00:00 00:00:02:00 12:00:02:00 24 006_GFX3",
+               "12:00:02:00 00:00:01:00 12:00:03:00 24 007_GFX3",
+               "00:00:00:00 00:00:02:00 00:00:02:00 24 008_title card",
+               "13:00:00:00 00:00:01:00 13:00:01:00 24 009_GFX4" }
+        << "24" << QList<QStringList> {};
+    const QStringList dropFrameClips { "01:00:00;00 00:00:10;00 01:00:10;00 29.97d 001_A001",
+        "01:00:00;00 00:00:10;00 01:00:10;00 29.97d 002_B001",
+        "00:00:59;28 00:00:00;02 00:01:00;02 29.97d 003_C001",
+        "02:00:00:00 00:00:01:00 02:00:01:00 29.97 005_D001" };
+    const QList<QStringList> skippedLabel { { "In the EDL file", "drop_frame.edl",
+        "line 7: the source in \"00:02:00;00\" is a label that drop-frame counting skips; not imported." } };
+    QTest::newRow("DROP FRAME at 29.97: \";\" and \":\" give one clip; a later NON-DROP FRAME turns it back")
+        << "drop_frame.edl"
+        << "29.97" << dropFrameClips << "29.97" << skippedLabel;
+    QTest::newRow("DROP FRAME at 29.97d") << "drop_frame.edl"
+                                          << "29.97d" << dropFrameClips << "29.97" << skippedLabel;
+    QTest::newRow("DROP FRAME at 25: a notice, the events read at 25")
+        << "drop_frame.edl"
+        << "25"
+        << QStringList { "01:00:00:00 00:00:10:00 01:00:10:00 25 001_A001",
+               "01:00:00:00 00:00:10:00 01:00:10:00 25 002_B001",
+               "00:02:00:00 00:00:01:00 00:02:01:00 25 004_E001",
+               "02:00:00:00 00:00:01:00 02:00:01:00 25 005_D001" }
+        << "25"
+        << QList<QStringList> {
+               { "line 6: the source in \"00:00:59;28\" has frames beyond 25 fps; not imported." },
+               { "In the EDL file",
+                   "line 2: DROP FRAME counting needs 29.97 fps; the events after it are read at 25." }
+           };
+    QTest::newRow("broken lines: one message naming each, the good events imported")
+        << "broken.edl"
+        << "25"
+        << QStringList { "01:00:00:00 00:00:05:00 01:00:05:00 25 001_A001",
+               "01:00:30:00 00:00:01:00 01:00:31:00 25 010_A010" }
+        << "25"
+        << QList<QStringList> { { "In the EDL file", "broken.edl",
+               "line 4: the event line has 7 field(s), too few",
+               "line 5: the record out \"later\" is not a timecode",
+               "line 6: the source in \"01:00:00:25\" has frames beyond 25 fps",
+               "line 7: the source in \"1:00:00:00\" is not a timecode",
+               "line 8: the transition \"X\" is none of C, D, Wnnn, K, KB, KO",
+               "line 9: the source in \"24:00:00:00\" has hours beyond 23",
+               "line 10: the event line has 7 field(s), too few" } };
+    QTest::newRow("keywords, reels and comments in lower case")
+        << "lower_case.edl"
+        << "29.97"
+        << QStringList { "01:00:00;00 00:00:01;00 01:00:01;00 29.97d 001_a001",
+               "05:00:00;00 00:00:02;00 05:00:02;00 29.97d 002_b001",
+               "00:00:00;00 00:00:02;00 00:00:02;00 29.97d 003_Lower Title" }
+        << "29.97d" << QList<QStringList> {};
+}
+
+void TestEdlImport::imports()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, rateBefore);
+    QFETCH(QStringList, clips);
+    QFETCH(QString, rateAfter);
+    QFETCH(QList<QStringList>, messages);
+
+    ImportSetup setup(rateBefore);
+    QCOMPARE(import_edl(fixture(file), setup.entry, setup.prefs, setup.feedback), clips.size());
+    QCOMPARE(setup.clips(), clips);
+    QCOMPARE(setup.entry.rate(), rateAfter);
+    compareMessages(setup.feedback.warnings, messages);
+}
+
+void TestEdlImport::lineEndsGiveTheSameClips_data()
+{
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+    QTest::newRow("CR") << QByteArray("\r");
+}
+
+void TestEdlImport::lineEndsGiveTheSameClips()
+{
+    QFETCH(QByteArray, lineEnd);
+    for (const QString name : { "cuts.edl", "broken.edl" }) {
+        ImportSetup withLf("25");
+        import_edl(fixture(name), withLf.entry, withLf.prefs, withLf.feedback);
+        ImportSetup other("25");
+        const QString path = write(contents(fixture(name)).replace("\n", lineEnd), name);
+        import_edl(path, other.entry, other.prefs, other.feedback);
+        QVERIFY(!withLf.clips().isEmpty());
+        QCOMPARE(other.clips(), withLf.clips());
+        // The same lines are named: line numbers count CR LF and CR as one line end.
+        QCOMPARE(other.feedback.warnings.join('\n').replace(folder_.path(), "F"),
+            withLf.feedback.warnings.join('\n').replace(QStringLiteral(PW_TEST_DATA_DIR "/edl"), "F"));
+    }
+}
+
+void TestEdlImport::encodings_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<QStringList>("notices");
+    QTest::newRow("UTF-8 with a byte-order mark")
+        << QByteArray("\xef\xbb\xbf"
+                      "001  AX V C 01:00:00:00 01:00:01:00 00:00:00:00 00:00:01:00\n"
+                      "* FROM CLIP NAME: Caf\xc3\xa9 \xe2\x80\x93 titles\n")
+        << QString("01:00:00:00 00:00:01:00 01:00:01:00 25 001_Caf\u00e9 \u2013 titles") << QStringList {};
+    QTest::newRow("Windows-1252") << QByteArray(
+        "001  AX V C 01:00:00:00 01:00:01:00 00:00:00:00 00:00:01:00\n"
+        "* FROM CLIP NAME: Caf\xe9 \x96 titles\n")
+                                  << QString(
+                                         "01:00:00:00 00:00:01:00 01:00:01:00 25 001_Caf\u00e9 \u2013 titles")
+                                  << QStringList {};
+    QTest::newRow("a clip name with a folder part and a colon is cleaned, with a notice")
+        << QByteArray("001  AX V C 01:00:00:00 01:00:01:00 00:00:00:00 00:00:01:00\n"
+                      "* FROM CLIP NAME: scene 1/take 2: alt\n")
+        << QString("01:00:00:00 00:00:01:00 01:00:01:00 25 001_scene 1_take 2_ alt")
+        << QStringList { "In the EDL file",
+               "line 1: the name \"001_scene 1/take 2: alt\" cannot name a file; the clip is named "
+               "\"001_scene "
+               "1_take 2_ alt\"." };
+    QTest::newRow("an AX event without a clip name takes its source file's name")
+        << QByteArray("001  AX V C 01:00:00:00 01:00:01:00 00:00:00:00 00:00:01:00\n"
+                      "* SOURCE FILE: /Volumes/GFX/lower third.v2.mov\n")
+        << QString("01:00:00:00 00:00:01:00 01:00:01:00 25 001_lower third.v2") << QStringList {};
+}
+
+void TestEdlImport::encodings()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, clip);
+    QFETCH(QStringList, notices);
+
+    ImportSetup setup("25");
+    import_edl(write(name), setup.entry, setup.prefs, setup.feedback);
+    QCOMPARE(setup.clips(), QStringList { clip });
+    compareMessages(
+        setup.feedback.warnings, notices.isEmpty() ? QList<QStringList> {} : QList<QStringList> { notices });
+    QCOMPARE(setup.feedback.kinds, notices.isEmpty() ? QStringList {} : QStringList { "Notice" });
+}
+
+void TestEdlImport::manyProblemsAreCounted()
+{
+    QByteArray text = "TITLE: many\n";
+    for (int event = 1; event <= 25; ++event)
+        text += QByteArray::number(event) + "  R V C 01:00:00:30 01:00:01:00 00:00:00:00 00:00:01:00\n";
+    ImportSetup setup("25");
+    QCOMPARE(import_edl(write(text), setup.entry, setup.prefs, setup.feedback), 0);
+    QCOMPARE(setup.feedback.warnings.size(), 1);
+    const QStringList lines = setup.feedback.warnings[0].split('\n');
+    QCOMPARE(lines.size(), 1 + 20 + 1);
+    QVERIFY(lines[1].startsWith("line 2: the source in \"01:00:00:30\" has frames beyond 25 fps"));
+    QVERIFY(lines[20].startsWith("line 21: "));
+    QCOMPARE(lines.last(), QStringLiteral("and 5 more."));
+}
+
+void TestEdlImport::unusableFile_data()
+{
+    QTest::addColumn<QString>("make");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << "missing"
+                             << "Cannot read the EDL file";
+    QTest::newRow("a folder") << "folder"
+                              << "Cannot read the EDL file";
+    QTest::newRow("binary: a NUL byte") << "binary"
+                                        << "is not an EDL file: it is not text.";
+    QTest::newRow("larger than any list") << "large"
+                                          << "is not an EDL file: it is larger than 64 MiB.";
+}
+
+void TestEdlImport::unusableFile()
+{
+    QFETCH(QString, make);
+    QFETCH(QString, message);
+
+    QString path = folder_.filePath(make);
+    if (make == "folder")
+        QVERIFY(QDir().mkpath(path));
+    else if (make == "binary")
+        path = write(QByteArray("001  A V C 01:00:00:00 01:00:01:00 00:00:00:00 00:00:01:00\n\0\x01", 63));
+    else if (make == "large") {
+        // Sparse: a hole of zeros, but the size is checked before the bytes are.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(maxListBytes + 1));
+    }
+    ImportSetup setup("25");
+    QCOMPARE(import_edl(path, setup.entry, setup.prefs, setup.feedback), 0);
+    QVERIFY(setup.clips().isEmpty());
+    QCOMPARE(setup.feedback.warnings.size(), 1);
+    QVERIFY2(setup.feedback.warnings[0].contains(message), qPrintable(setup.feedback.warnings[0]));
+    QVERIFY(setup.feedback.warnings[0].contains(QDir::toNativeSeparators(path)));
+}
+
+void TestEdlImport::sameAsSourceReadsNothing()
+{
+    ImportSetup setup("same");
+    QCOMPARE(import_edl(fixture("cuts.edl"), setup.entry, setup.prefs, setup.feedback), 0);
+    QVERIFY(setup.clips().isEmpty());
+    compareMessages(setup.feedback.warnings, { { "cuts.edl", "select one, not \"same as source\"" } });
+}
+
+void TestEdlImport::storesFolderAsLastlocAndShowsStatus()
+{
+    ImportSetup setup("25");
+    import_edl(fixture("transitions.edl"), setup.entry, setup.prefs, setup.feedback);
+    QCOMPARE(setup.prefs.text("lastloc"), QFileInfo(fixture("transitions.edl")).absolutePath());
+    const QString shown = QDir::toNativeSeparators(fixture("transitions.edl"));
+    QCOMPARE(setup.feedback.statuses,
+        QStringList(
+            { "Reading the EDL file \"" + shown + "\"", "9 clip(s) from the EDL file \"" + shown + "\"" }));
+}
+
+void TestEdlImport::rebuildsDisplayOnce()
+{
+    ImportSetup setup("24");
+    QCOMPARE(import_edl(fixture("transitions.edl"), setup.entry, setup.prefs, setup.feedback), 9);
+    QCOMPARE(setup.displays, 1);
+}
+
+QTEST_MAIN(TestEdlImport)
+#include "tst_edl_import.moc"
