@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need.
+# Installs the Debian packages the build, the program and the tests need; `setup.sh fuzz`
+# installs instead what only `make fuzz` needs: clang, and the compiler-rt libraries that hold
+# libFuzzer and clang's sanitizer runtimes.
 # Idempotent: when everything is present it only asks dpkg and returns.
 set -euo pipefail
 
@@ -9,13 +11,17 @@ packages=(
   # program
   qtbase5-dev nlohmann-json3-dev libmediainfo-dev libzip-dev
   ffmpeg fonts-liberation fontconfig
-  # tests only: an independent LTC decoder, libavutil's timecode printer, 7za
-  libltc-dev libavutil-dev p7zip-full
+  # tests only: an independent LTC decoder, libavutil's timecode printer, 7za, and openssl,
+  # which makes the certificates of the local HTTPS server
+  libltc-dev libavutil-dev p7zip-full openssl
   # headless runs of the window, and screenshots of it
   xvfb xauth imagemagick
   # the icon's PNG, the Debian package (dpkg-shlibdeps) and the checks of its desktop files
   librsvg2-bin dpkg-dev desktop-file-utils appstream man-db
 )
+if [ "${1:-}" = fuzz ]; then
+  packages=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

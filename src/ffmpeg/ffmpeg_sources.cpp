@@ -2,18 +2,8 @@
 
 #include <QSysInfo>
 
-namespace {
-
-ArchiveSource withSha256File(const QString& address)
-{
-    return { QUrl(address), QUrl(address + QStringLiteral(".sha256")) };
-}
-
-} // namespace
-
 FFmpegSources FFmpegSources::defaults()
 {
-    // Both publishers put "<archive address>.sha256" beside every archive they serve.
     const QString macArchitecture = QSysInfo::buildCpuArchitecture() == QLatin1String("arm64")
         ? QStringLiteral("arm64")
         : QStringLiteral("amd64");
@@ -22,9 +12,9 @@ FFmpegSources FFmpegSources::defaults()
     const QString windows = QStringLiteral("https://www.gyan.dev/ffmpeg/builds/");
 
     FFmpegSources sources;
-    sources.macFFprobe = withSha256File(mac + QStringLiteral("ffprobe.zip"));
-    sources.macFFmpeg = withSha256File(mac + QStringLiteral("ffmpeg.zip"));
-    sources.windowsEssentials = withSha256File(windows + QStringLiteral("ffmpeg-release-essentials.zip"));
-    sources.windowsFull = withSha256File(windows + QStringLiteral("ffmpeg-release-full.7z"));
+    sources.macFFprobe = QUrl(mac + QStringLiteral("ffprobe.zip"));
+    sources.macFFmpeg = QUrl(mac + QStringLiteral("ffmpeg.zip"));
+    sources.windowsEssentials = QUrl(windows + QStringLiteral("ffmpeg-release-essentials.zip"));
+    sources.windowsFull = QUrl(windows + QStringLiteral("ffmpeg-release-full.7z"));
     return sources;
 }

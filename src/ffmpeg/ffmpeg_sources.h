@@ -1,19 +1,15 @@
 #pragma once
-// Where ready-made FFmpeg builds come from. Each archive comes with the address of the checksum
-// file its publisher serves beside it; nothing is extracted before the archive matches it.
+// Where ready-made FFmpeg builds come from. Their publishers serve a SHA-256 checksum file beside
+// every archive, at the archive's address plus ".sha256"; nothing is extracted before the
+// archive matches it.
 
 #include <QUrl>
 
-struct ArchiveSource {
-    QUrl archive;
-    QUrl checksum; // a SHA-256 checksum file ("<hex digest>" or "<hex digest>  <name>")
-};
-
 struct FFmpegSources {
-    ArchiveSource macFFprobe; // zip, one member "ffprobe"
-    ArchiveSource macFFmpeg; // zip, one member "ffmpeg"
-    ArchiveSource windowsEssentials; // zip, members ending in "ffmpeg.exe" and "ffprobe.exe" in sub-folders
-    ArchiveSource windowsFull; // 7-Zip archive of the full build, the same executables inside
+    QUrl macFFprobe; // zip, one member "ffprobe"
+    QUrl macFFmpeg; // zip, one member "ffmpeg"
+    QUrl windowsEssentials; // zip, members ending in "ffmpeg.exe" and "ffprobe.exe" in sub-folders
+    QUrl windowsFull; // 7-Zip archive of the full build, the same executables inside
 
     // Plain HTTP is refused everywhere, except on the loopback interface when this is set.
     // Only the tests set it, to talk to the server they start on 127.0.0.1; no address that

@@ -1,9 +1,9 @@
 #include "find_ffmpeg.h"
 
-#include "shell/dialogs.h"
 #include "downloadinfo.h"
 #include "prefs/prefs.h"
 #include "program_probe.h"
+#include "shell/dialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>

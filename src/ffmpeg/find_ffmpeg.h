@@ -10,15 +10,17 @@
 //           findff = FindFFmpeg::withoutDiscovery(this, prefs, context);
 //       findff->pickFFmpeg();
 
-#include "shell/app_context.h"
 #include "ffmpeg_sources.h"
+#include "shell/app_context.h"
 
 #include <QString>
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
 class Prefs;
+class QTemporaryDir;
 class QWidget;
 class downloadinfo;
 
@@ -46,8 +48,9 @@ public:
     // Fetches and installs the builds for this platform, then probes both preferences.
     void downloadFFmpeg();
     // Saves the body at the address to the target file; false (after telling the user why)
-    // unless all of it arrived and was written. A partial file is deleted.
-    bool download(const QUrl& address, const QString& target);
+    // unless all of it arrived and was written. A partial file is deleted. arrivedFrom, when
+    // given, gets the address the body came from after redirects.
+    bool download(const QUrl& address, const QString& target, QUrl* arrivedFrom = nullptr);
 
 private:
     struct NoDiscovery { };
@@ -55,12 +58,14 @@ private:
 
     void discover();
     bool installForMac();
-    bool installMacProgram(const ArchiveSource& source, const QString& name, const QString& preference);
+    bool installMacProgram(const QUrl& source, const QString& name, const QString& preference);
     bool installForWindows();
     bool installFromEssentials(const QString& archive);
     bool installFromFull(const QString& archive);
-    // Compares the archive with its publisher's checksum; otherwise deletes it and says so.
-    bool matchesChecksum(const ArchiveSource& source, const QString& archive);
+    // Copies the archive into the folder and returns the copy when it matches the checksum
+    // served beside the address it came from; otherwise deletes the archive, says so and
+    // returns nothing. Only the copy is extracted: it is what was checked.
+    std::optional<QString> checkedCopy(const QUrl& from, const QString& archive, const QTemporaryDir& folder);
     QString installFolder() const;
     QString temporaryFile(const QString& name) const;
     void closeDownloadInfo();

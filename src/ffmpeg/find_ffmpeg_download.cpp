@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -21,6 +22,9 @@ namespace {
 
 const QString manualInstall
     = QStringLiteral("Something went wrong, please install FFmpeg / FFprobe manually!");
+// In the temporary folder, readable and writable by this user alone: the checked copies of
+// the archives, which are what gets extracted.
+const QString checkedFolderTemplate = QStringLiteral("pulsewright-checked-XXXXXX");
 
 void printLine(const QString& line)
 {
@@ -37,7 +41,7 @@ void FindFFmpeg::closeDownloadInfo()
     downloadinfo_.reset();
 }
 
-bool FindFFmpeg::download(const QUrl& address, const QString& target)
+bool FindFFmpeg::download(const QUrl& address, const QString& target, QUrl* arrivedFrom)
 {
     const QString prefix = downloadPrefix(target);
     SyncedFile file(target);
@@ -74,8 +78,11 @@ bool FindFFmpeg::download(const QUrl& address, const QString& target)
         writeError = file.errorString();
     }
     closeDownloadInfo();
-    if (complete)
+    if (complete) {
+        if (arrivedFrom)
+            *arrivedFrom = result.finalUrl;
         return true;
+    }
     if (opened)
         file.discard();
 
@@ -85,7 +92,8 @@ bool FindFFmpeg::download(const QUrl& address, const QString& target)
                      .arg(result.refusedUrl.toDisplayString()));
         break;
     case HttpsGetResult::RequestFailed:
-        warnuser(QStringLiteral("Something went wrong downloading..."));
+        // The reason matters most when it is the server's certificate.
+        warnuser(QStringLiteral("Something went wrong downloading...\n%1").arg(result.error).trimmed());
         break;
     case HttpsGetResult::HttpError:
         warnuser(QStringLiteral("Download failed: status code %1\n%2")
@@ -105,29 +113,38 @@ bool FindFFmpeg::download(const QUrl& address, const QString& target)
     return false;
 }
 
-bool FindFFmpeg::matchesChecksum(const ArchiveSource& source, const QString& archive)
+std::optional<QString> FindFFmpeg::checkedCopy(
+    const QUrl& from, const QString& archive, const QTemporaryDir& folder)
 {
-    const HttpsGetResult published = httpsGetSmall(source.checksum, sources_.plainHttpOnLoopback);
+    const QUrl checksum = checksumAddress(from);
+    const HttpsGetResult published = httpsGetSmall(checksum, sources_.plainHttpOnLoopback);
     const QByteArray expected
         = published.outcome == HttpsGetResult::Received ? digestInChecksumFile(published.body) : QByteArray();
-    QString readError;
-    const QByteArray actual = expected.isEmpty() ? QByteArray() : fileSha256(archive, readError);
+    const QString name = QFileInfo(archive).fileName();
+    const QString copy = folder.filePath(name);
+    QString copyError = folder.errorString();
+    const QByteArray actual
+        = expected.isEmpty() || !folder.isValid() ? QByteArray() : copyWithSha256(archive, copy, copyError);
     if (!expected.isEmpty() && actual == expected)
-        return true;
+        return copy;
 
     QFile::remove(archive);
-    const QString name = QFileInfo(archive).fileName();
+    QFile::remove(copy);
     if (expected.isEmpty())
         warnuser(QStringLiteral(
             "FFmpeg / FFprobe were not installed: no checksum for %1 could be fetched from %2, "
             "so it cannot be told whether the download is intact. It was deleted.")
-                     .arg(name, source.checksum.toDisplayString()));
+                     .arg(name, checksum.toDisplayString()));
+    else if (actual.isEmpty())
+        warnuser(QStringLiteral("FFmpeg / FFprobe were not installed: %1 could not be copied to %2 to be "
+                                "checked: %3. It was deleted.")
+                     .arg(name, QDir::toNativeSeparators(QFileInfo(copy).path()), copyError));
     else
         warnuser(QStringLiteral("FFmpeg / FFprobe were not installed: %1 does not match the checksum its "
                                 "publisher serves (the download is damaged or not the published one). "
                                 "It was deleted.")
                      .arg(name));
-    return false;
+    return std::nullopt;
 }
 
 // Files are handled with Qt's separator, which every platform takes; the preferences get the
@@ -162,14 +179,18 @@ bool FindFFmpeg::installForMac()
         && installMacProgram(sources_.macFFmpeg, QStringLiteral("ffmpeg"), QStringLiteral("FFmpeg"));
 }
 
-bool FindFFmpeg::installMacProgram(
-    const ArchiveSource& source, const QString& name, const QString& preference)
+bool FindFFmpeg::installMacProgram(const QUrl& source, const QString& name, const QString& preference)
 {
     const QString archive = temporaryFile(name + QStringLiteral(".zip"));
-    if (!download(source.archive, archive) || !matchesChecksum(source, archive))
+    QUrl from;
+    if (!download(source, archive, &from))
+        return false;
+    const QTemporaryDir checked(temporaryFile(checkedFolderTemplate));
+    const std::optional<QString> copy = checkedCopy(from, archive, checked);
+    if (!copy)
         return false;
 
-    ZipFileWithPermissions zip(archive);
+    ZipFileWithPermissions zip(*copy);
     const Platform& platform = prefs_.platform();
     if (zip.extract(name, platform.applicationsFolder)) {
         prefs_.setText(preference, platform.join(platform.applicationsFolder, name));
@@ -187,16 +208,25 @@ bool FindFFmpeg::installMacProgram(
 
 bool FindFFmpeg::installForWindows()
 {
+    const QTemporaryDir checked(temporaryFile(checkedFolderTemplate));
     const QString essentials = temporaryFile(QStringLiteral("essentials.zip"));
-    if (download(sources_.windowsEssentials.archive, essentials))
-        return matchesChecksum(sources_.windowsEssentials, essentials) && installFromEssentials(essentials);
+    QUrl from;
+    if (download(sources_.windowsEssentials, essentials, &from)) {
+        const std::optional<QString> copy = checkedCopy(from, essentials, checked);
+        return copy && installFromEssentials(*copy);
+    }
 
     QCoreApplication::processEvents();
     // A full archive left by an earlier attempt is used as it is; the checksum still decides.
     const QString full = temporaryFile(QStringLiteral("full.7z"));
-    if (!QFileInfo::exists(full) && !download(sources_.windowsFull.archive, full))
+    from = sources_.windowsFull;
+    if (!QFileInfo::exists(full) && !download(sources_.windowsFull, full, &from))
         return false;
-    return matchesChecksum(sources_.windowsFull, full) && installFromFull(full);
+    const std::optional<QString> copy = checkedCopy(from, full, checked);
+    if (!copy)
+        return false;
+    QFile::remove(full);
+    return installFromFull(*copy);
 }
 
 bool FindFFmpeg::installFromEssentials(const QString& archive)
@@ -244,6 +274,5 @@ bool FindFFmpeg::installFromFull(const QString& archive)
     const ProgramRun run
         = extractExecutables(*sevenZip, QDir::toNativeSeparators(archive), QDir::toNativeSeparators(folder));
     printLine(QString::fromUtf8(run.standardError));
-    QFile::remove(archive);
     return true;
 }

@@ -72,6 +72,14 @@ HttpsGetResult httpsGet(const QUrl& url, bool plainHttpOnLoopback, const BodyHan
             reply->abort();
         }
     });
+    // Qt's error for these is only "SSL handshake failed"; the user needs to hear which check
+    // refused the server.
+    QStringList tlsErrors;
+    QObject::connect(
+        reply.get(), &QNetworkReply::sslErrors, reply.get(), [&](const QList<QSslError>& errors) {
+            for (const QSslError& error : errors)
+                tlsErrors << error.errorString();
+        });
     QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, &QEventLoop::quit);
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     // The conditions are checked before every wait: the handler may have processed the
@@ -89,8 +97,12 @@ HttpsGetResult httpsGet(const QUrl& url, bool plainHttpOnLoopback, const BodyHan
     // Also a redirect that Qt would not follow (to another scheme), which ends without a body.
     const bool endedWithoutBody = reply->isFinished() && reply->error() != QNetworkReply::NoError
         && reply->bytesAvailable() == 0 && status.toInt() < 400;
-    if (!status.isValid() || endedWithoutBody)
-        return failed(HttpsGetResult::RequestFailed, reply->errorString());
+    if (!status.isValid() || endedWithoutBody) {
+        QString error = reply->errorString();
+        if (!tlsErrors.isEmpty())
+            error += QStringLiteral(": ") + tlsErrors.join(QStringLiteral("; "));
+        return failed(HttpsGetResult::RequestFailed, error);
+    }
 
     qint64 contentLength = 0;
     if (reply->hasRawHeader("content-length")) {
@@ -104,11 +116,13 @@ HttpsGetResult httpsGet(const QUrl& url, bool plainHttpOnLoopback, const BodyHan
     if (status.toInt() >= 400) {
         HttpsGetResult result = failed(HttpsGetResult::HttpError, reply->errorString());
         result.statusCode = status.toInt();
-        // Read as it comes: the read buffer holds only a few chunks.
+        // Read as it comes, and no further than what is kept: the rest is never fetched, as
+        // the transfer is aborted when the reply goes.
         do {
-            waitFor(downloadChunkSize);
-            result.body += reply->readAll();
-        } while (!reply->isFinished() || reply->bytesAvailable() > 0);
+            waitFor(errorPageKeptBytes - result.body.size());
+            result.body += reply->read(errorPageKeptBytes - result.body.size());
+        } while (
+            result.body.size() < errorPageKeptBytes && (!reply->isFinished() || reply->bytesAvailable() > 0));
         return result;
     }
 
@@ -134,6 +148,7 @@ HttpsGetResult httpsGet(const QUrl& url, bool plainHttpOnLoopback, const BodyHan
     HttpsGetResult result;
     result.outcome = HttpsGetResult::Received;
     result.statusCode = status.toInt();
+    result.finalUrl = reply->url();
     return result;
 }
 

@@ -10,6 +10,9 @@
 #include <functional>
 
 constexpr qint64 downloadChunkSize = 8192;
+// An error page is shown to the user: its start says what went wrong, and a server may send
+// any amount of it.
+constexpr qint64 errorPageKeptBytes = 4096;
 
 // What to do with a successful response's body.
 struct BodyHandler {
@@ -25,7 +28,7 @@ struct HttpsGetResult {
         Received, // the whole body went to the handler
         NotHttps, // the address, or a redirect, was not HTTPS; refusedUrl names it
         RequestFailed, // no response: no network, unknown host, TLS failure, bad length header
-        HttpError, // status 400 or above; body holds the response body
+        HttpError, // status 400 or above; body holds the start of the response body
         BrokenOff, // the connection broke or stalled before the whole body arrived
         HandlerFailed, // the handler refused to begin or to write
     };
@@ -33,6 +36,7 @@ struct HttpsGetResult {
     int statusCode = 0;
     QByteArray body;
     QUrl refusedUrl;
+    QUrl finalUrl; // where the body came from, after redirects
     QString error;
 };
 

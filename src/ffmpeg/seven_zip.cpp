@@ -1,14 +1,12 @@
 #include "seven_zip.h"
 
-#include <QProcess>
-
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
 
 ProgramRun extractExecutables(const QString& sevenZip, const QString& archive, const QString& folder)
 {
-    QProcess process;
+    ProgramProcess process;
 #ifdef Q_OS_WIN
     process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* arguments) {
         arguments->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;

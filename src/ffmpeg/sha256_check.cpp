@@ -11,12 +11,41 @@ QByteArray digestInChecksumFile(const QByteArray& text)
     return match.hasMatch() ? match.captured().toLower().toLatin1() : QByteArray();
 }
 
-QByteArray fileSha256(const QString& path, QString& error)
+QUrl checksumAddress(const QUrl& archive)
 {
-    QFile file(path);
+    QUrl checksum = archive;
+    checksum.setPath(archive.path() + QStringLiteral(".sha256"));
+    return checksum;
+}
+
+QByteArray copyWithSha256(const QString& path, const QString& copy, QString& error)
+{
+    QFile from(path);
+    QFile to(copy);
+    if (!from.open(QIODevice::ReadOnly)) {
+        error = from.errorString();
+        return {};
+    }
+    if (!to.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        error = to.errorString();
+        return {};
+    }
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file)) {
-        error = file.errorString();
+    constexpr qint64 chunkSize = 1024 * 1024;
+    while (!from.atEnd()) {
+        const QByteArray chunk = from.read(chunkSize);
+        if (chunk.isEmpty()) {
+            error = from.errorString();
+            return {};
+        }
+        if (to.write(chunk) != chunk.size()) {
+            error = to.errorString();
+            return {};
+        }
+        hash.addData(chunk);
+    }
+    if (!to.flush()) {
+        error = to.errorString();
         return {};
     }
     return hash.result().toHex();

@@ -3,13 +3,38 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
 constexpr zip_uint64_t copyChunk = 64 * 1024;
+constexpr zip_uint32_t fileTypeBits = 0170000;
+constexpr zip_uint32_t regularFile = 0100000;
+// What an installed program needs and no more: nothing set-user-ID, nothing others may change.
+constexpr zip_uint32_t allowedPermissionBits = 0755;
+constexpr zip_uint32_t newFileMode = 0644;
+
+// Replaces whatever is at the target, a link included, without following it.
+bool replaceFile(const QString& from, const QString& to)
+{
+#ifdef Q_OS_WIN
+    return MoveFileExW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(from).utf16()),
+               reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(to).utf16()),
+               MOVEFILE_REPLACE_EXISTING)
+        != 0;
+#else
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+#endif
+}
 
 QFileDevice::Permissions permissionsOf(zip_uint32_t mode)
 {
@@ -83,7 +108,18 @@ zip_int64_t ZipFileWithPermissions::indexOf(const QString& member)
     return namelist().lastIndexOf(member);
 }
 
-bool ZipFileWithPermissions::writeMember(zip_int64_t index, QSaveFile& out)
+bool ZipFileWithPermissions::storedMode(zip_int64_t index, zip_uint32_t& mode)
+{
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(zip_, zip_uint64_t(index), 0, &system, &attributes) != 0)
+        return fail(
+            QStringLiteral("cannot read the attributes of %1 in %2").arg(namelist().at(index), path_));
+    mode = attributes >> 16;
+    return true;
+}
+
+bool ZipFileWithPermissions::writeMember(zip_int64_t index, QFileDevice& out)
 {
     std::unique_ptr<zip_file_t, decltype(&zip_fclose)> in(
         zip_fopen_index(zip_, zip_uint64_t(index), 0), &zip_fclose);
@@ -101,22 +137,49 @@ bool ZipFileWithPermissions::writeMember(zip_int64_t index, QSaveFile& out)
         if (out.write(buffer.constData(), got) != got)
             return fail(QStringLiteral("cannot write %1: %2").arg(out.fileName(), out.errorString()));
     }
-    if (!out.commit())
+    if (!out.flush())
         return fail(QStringLiteral("cannot write %1: %2").arg(out.fileName(), out.errorString()));
+    return true;
+}
+
+bool ZipFileWithPermissions::writeFile(const QString& member, const QString& file, bool withStoredMode)
+{
+    const zip_int64_t index = indexOf(member);
+    if (index < 0)
+        return fail(QStringLiteral("%1 holds no member %2").arg(path_, member));
+    zip_uint32_t mode = 0;
+    if (!storedMode(index, mode))
+        return false;
+    // Zip tools store a link as a member holding the link's target; written out as it is, the
+    // link would become a program of that text.
+    const zip_uint32_t type = mode & fileTypeBits;
+    if (type != 0 && type != regularFile)
+        return fail(QStringLiteral("refused to extract %1 from %2: it is a link or a special file, "
+                                   "not a regular file")
+                        .arg(member, path_));
+
+    // Written beside the target and renamed over it at the end, so a failure never leaves half
+    // a program where a whole one was, and a link at the target is replaced, not written through.
+    const QFileInfo target(file);
+    QTemporaryFile out(target.dir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    if (!out.open())
+        return fail(QStringLiteral("cannot write %1: %2").arg(file, out.errorString()));
+    if (!writeMember(index, out))
+        return false;
+    const zip_uint32_t permissions = withStoredMode && mode != 0 ? mode & allowedPermissionBits : newFileMode;
+    if (!out.setPermissions(permissionsOf(permissions)))
+        return fail(QStringLiteral("cannot set the permissions of %1").arg(file));
+    out.close();
+    if (!replaceFile(out.fileName(), file))
+        return fail(
+            QStringLiteral("cannot write %1: %2").arg(file, QString::fromLocal8Bit(std::strerror(errno))));
+    out.setAutoRemove(false);
     return true;
 }
 
 bool ZipFileWithPermissions::copyTo(const QString& member, const QString& file)
 {
-    const zip_int64_t index = indexOf(member);
-    if (index < 0)
-        return fail(QStringLiteral("%1 holds no member %2").arg(path_, member));
-    // Written beside the target and renamed over it at the end, so a failure never leaves
-    // half a program where a whole one was.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("cannot write %1: %2").arg(file, out.errorString()));
-    return writeMember(index, out);
+    return writeFile(member, file, false);
 }
 
 bool ZipFileWithPermissions::extract(const QString& member, const QString& folder)
@@ -127,18 +190,7 @@ bool ZipFileWithPermissions::extract(const QString& member, const QString& folde
     const QString target = QDir(folder).filePath(member);
     if (!QDir().mkpath(QFileInfo(target).path()))
         return fail(QStringLiteral("cannot create the folder %1").arg(QFileInfo(target).path()));
-    if (!copyTo(member, target))
-        return false;
-
-    zip_uint8_t system = 0;
-    zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(zip_, zip_uint64_t(indexOf(member)), 0, &system, &attributes) != 0)
-        return fail(QStringLiteral("cannot read the attributes of %1 in %2").arg(member, path_));
-    // Only the permission bits: file type, set-user-ID and set-group-ID stay out of it.
-    const zip_uint32_t mode = attributes >> 16;
-    if (mode != 0 && !QFile::setPermissions(target, permissionsOf(mode)))
-        return fail(QStringLiteral("cannot set the permissions of %1").arg(target));
-    return true;
+    return writeFile(member, target, true);
 }
 
 bool ZipFileWithPermissions::staysInside(const QString& member)

@@ -8,7 +8,7 @@
 
 #include <zip.h>
 
-class QSaveFile;
+class QFileDevice;
 
 class ZipFileWithPermissions {
 public:
@@ -23,10 +23,13 @@ public:
 
     // Member names in the archive's order.
     QStringList namelist() const;
-    // Writes the member's content to the file, replacing it; no permissions are set.
+    // Writes the member's content to the file, replacing it (a link there is replaced, never
+    // followed); the file gets the mode of a new file, 0644. Only regular files are written:
+    // a link or a device in an archive is refused.
     bool copyTo(const QString& member, const QString& file);
-    // Writes folder/member, with the member's stored mode when it has one (the permission bits
-    // only). Refuses a member whose name would lead out of the folder.
+    // As copyTo, to folder/member, with the member's stored mode when it has one (at most
+    // 0755: nothing set-user-ID, nothing writable by others). Refuses a member whose name
+    // would lead out of the folder.
     bool extract(const QString& member, const QString& folder);
     void close();
 
@@ -35,7 +38,9 @@ public:
 
 private:
     zip_int64_t indexOf(const QString& member);
-    bool writeMember(zip_int64_t index, QSaveFile& out);
+    bool storedMode(zip_int64_t index, zip_uint32_t& mode);
+    bool writeMember(zip_int64_t index, QFileDevice& out);
+    bool writeFile(const QString& member, const QString& file, bool withStoredMode);
     bool fail(const QString& message);
 
     zip_t* zip_ = nullptr;

@@ -26,11 +26,8 @@ Prefs& FindFFmpegSetup::prefsFor(const Platform& platform)
 
 std::unique_ptr<FindFFmpeg> FindFFmpegSetup::findFFmpeg(const QStringList& resourceFolders)
 {
-    const auto source = [this](const QString& path) {
-        return ArchiveSource { server.url(path), server.url(path + QStringLiteral(".sha256")) };
-    };
-    FFmpegSources sources { source("/mac/ffprobe.zip"), source("/mac/ffmpeg.zip"),
-        source("/win/essentials.zip"), source("/win/full.7z"), true };
+    FFmpegSources sources { server.url("/mac/ffprobe.zip"), server.url("/mac/ffmpeg.zip"),
+        server.url("/win/essentials.zip"), server.url("/win/full.7z"), true };
     return std::make_unique<FindFFmpeg>(nullptr, *prefs, AppContext(resourceFolders), sources);
 }
 

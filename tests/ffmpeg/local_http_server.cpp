@@ -1,6 +1,30 @@
 #include "local_http_server.h"
 
-#include <QTcpSocket>
+#include <QSslSocket>
+
+LocalHttpServer::LocalHttpServer(const QSslCertificate& certificate, const QSslKey& key)
+    : LocalHttpServer()
+{
+    certificate_ = certificate;
+    key_ = key;
+}
+
+void LocalHttpServer::incomingConnection(qintptr descriptor)
+{
+    if (certificate_.isNull()) {
+        QTcpServer::incomingConnection(descriptor);
+        return;
+    }
+    auto* socket = new QSslSocket(this);
+    socket->setSocketDescriptor(descriptor);
+    socket->setLocalCertificate(certificate_);
+    socket->setPrivateKey(key_);
+    // The client gives up on a certificate it does not trust; that is no error here.
+    connect(socket, qOverload<const QList<QSslError>&>(&QSslSocket::sslErrors), socket,
+        [socket] { socket->ignoreSslErrors(); });
+    socket->startServerEncryption();
+    addPendingConnection(socket);
+}
 
 LocalHttpServer::LocalHttpServer()
 {
@@ -15,7 +39,8 @@ LocalHttpServer::LocalHttpServer()
 
 QUrl LocalHttpServer::url(const QString& path) const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path));
+    const QString scheme = certificate_.isNull() ? QStringLiteral("http") : QStringLiteral("https");
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(serverPort()).arg(path));
 }
 
 void LocalHttpServer::answer(QTcpSocket* socket)

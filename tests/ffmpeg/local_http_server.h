@@ -1,10 +1,12 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 for the download tests: each path answers with a fixed
 // response; every other path gets 404. It runs in the test's thread, served by the event loop
-// that the download itself runs.
+// that the download itself runs. Given a certificate and its key, it speaks HTTPS.
 
 #include <QByteArray>
 #include <QHash>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QStringList>
 #include <QTcpServer>
 #include <QUrl>
@@ -23,6 +25,7 @@ public:
     };
 
     LocalHttpServer();
+    LocalHttpServer(const QSslCertificate& certificate, const QSslKey& key);
 
     void serve(const QString& path, const Response& response) { responses_.insert(path, response); }
     void serve(const QString& path, const QByteArray& body)
@@ -33,8 +36,14 @@ public:
     // The paths asked for, in order.
     const QStringList& requested() const { return requested_; }
 
+protected:
+    void incomingConnection(qintptr descriptor) override;
+
 private:
     void answer(QTcpSocket* socket);
+
+    QSslCertificate certificate_; // null: plain HTTP
+    QSslKey key_;
 
     QHash<QString, Response> responses_;
     QStringList requested_;

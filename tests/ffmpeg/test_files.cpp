@@ -60,6 +60,23 @@ QByteArray sha256Hex(const QByteArray& bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
+TestCertificate makeCertificate(const QString& folder, const QString& subjectAltName)
+{
+    const QString key = QDir(folder).filePath(QStringLiteral("key.pem"));
+    const QString certificate = QDir(folder).filePath(QStringLiteral("certificate.pem"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+        { "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2",
+            "-subj", "/CN=Pulsewright test", "-addext", "subjectAltName=" + subjectAltName, "-keyout", key,
+            "-out", certificate });
+    [&] {
+        QVERIFY(openssl.waitForFinished(60000));
+        QVERIFY2(openssl.exitCode() == 0, openssl.readAllStandardError().constData());
+    }();
+    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(certificate);
+    return { certificates.value(0), QSslKey(contentOf(key), QSsl::Ec) };
+}
+
 QByteArray contentOf(const QString& path)
 {
     QFile file(path);

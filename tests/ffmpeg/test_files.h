@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QMetaType>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QString>
 
 struct ZipMember {
@@ -24,6 +26,14 @@ void writeFile(const QString& path, const QByteArray& content);
 // A shell program: `#!/bin/sh` and the body, mode 0755.
 void writeProgram(const QString& path, const QByteArray& body);
 QByteArray sha256Hex(const QByteArray& bytes);
+
+struct TestCertificate {
+    QSslCertificate certificate;
+    QSslKey key;
+};
+// A fresh self-signed certificate and its key, made with the openssl program, for the hosts
+// named like "IP:127.0.0.1" or "DNS:example.org"; fails the running test when it cannot.
+TestCertificate makeCertificate(const QString& folder, const QString& subjectAltName);
 // The file's bytes, or "<missing>".
 QByteArray contentOf(const QString& path);
 

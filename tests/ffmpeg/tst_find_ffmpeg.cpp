@@ -96,9 +96,8 @@ void tst_FindFFmpeg::discovery()
     const QByteArray before = prefs->serialized();
     ScriptedDialogs dialogs;
     dialogs.answers << false; // the question, if asked, is answered No
-    FFmpegSources everythingHere { { server_.url("/a"), server_.url("/a.sha256") },
-        { server_.url("/b"), server_.url("/b.sha256") }, { server_.url("/c"), server_.url("/c.sha256") },
-        { server_.url("/d"), server_.url("/d.sha256") }, true };
+    FFmpegSources everythingHere { server_.url("/a"), server_.url("/b"), server_.url("/c"), server_.url("/d"),
+        true };
 
     FindFFmpeg find(nullptr, *prefs, AppContext(QStringList()), everythingHere);
     QCOMPARE(dialogs.calls.size(), shownKind.isEmpty() ? 0 : 1);

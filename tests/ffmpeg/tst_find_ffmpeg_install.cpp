@@ -22,6 +22,7 @@ private slots:
     void cleanup() { setup_.reset(); } // its dialogs uninstall before the next ones install
     void macInstall_data();
     void macInstall();
+    void checksumIsFetchedBesideTheAddressAfterRedirects();
     void macChecksumRefusals_data();
     void macChecksumRefusals();
     void windowsInstallFromEssentials_data();
@@ -74,6 +75,32 @@ void tst_FindFFmpegInstall::macInstall()
     QCOMPARE(setup_->dialogs.calls[1].text, installed);
     QVERIFY(QFileInfo::exists(setup_->temp(QStringLiteral("ffprobe.zip"))));
     QVERIFY(QFileInfo::exists(setup_->temp(QStringLiteral("ffmpeg.zip"))));
+    // The checked copies, which were extracted, are gone.
+    QCOMPARE(QDir(platform.tempFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        (QStringList { "ffmpeg.zip", "ffprobe.zip" }));
+}
+
+void tst_FindFFmpegInstall::checksumIsFetchedBesideTheAddressAfterRedirects()
+{
+    setup_->prefsFor(QStringLiteral("Darwin"));
+    const auto find = setup_->findFFmpeg();
+    QTemporaryDir archives;
+    writeZip(archives.filePath("ffprobe.zip"), { { "ffprobe", "#!/bin/sh\n" + workingProgram, 0100755 } });
+    writeZip(archives.filePath("ffmpeg.zip"), { { "ffmpeg", "#!/bin/sh\n" + workingProgram, 0100755 } });
+    const QByteArray ffprobe = contentOf(archives.filePath("ffprobe.zip"));
+    // "Latest" leads to a numbered build; the checksum beside "latest" may already be the
+    // next build's by the time it is asked for.
+    setup_->server.serve(
+        QStringLiteral("/mac/ffprobe.zip"), { 302, "moved", "/mac/7.1/ffprobe.zip", true, -1, {} });
+    setup_->server.serve(QStringLiteral("/mac/ffprobe.zip.sha256"), sha256Hex("the next build"));
+    setup_->serveArchive(QStringLiteral("/mac/7.1/ffprobe.zip"), ffprobe, sha256Hex(ffprobe));
+    const QByteArray ffmpeg = contentOf(archives.filePath("ffmpeg.zip"));
+    setup_->serveArchive(QStringLiteral("/mac/ffmpeg.zip"), ffmpeg, sha256Hex(ffmpeg));
+
+    find->downloadFFmpeg();
+    QCOMPARE(setup_->dialogs.texts(), QStringList { installed });
+    QVERIFY(setup_->server.requested().contains(QStringLiteral("/mac/7.1/ffprobe.zip.sha256")));
+    QVERIFY(!setup_->server.requested().contains(QStringLiteral("/mac/ffprobe.zip.sha256")));
 }
 
 void tst_FindFFmpegInstall::macChecksumRefusals_data()

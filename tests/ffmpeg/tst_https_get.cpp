@@ -2,7 +2,10 @@
 #include "ffmpeg/ffmpeg_sources.h"
 #include "ffmpeg/https_get.h"
 #include "local_http_server.h"
+#include "test_files.h"
 
+#include <QSslConfiguration>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVector>
 
@@ -60,6 +63,8 @@ private slots:
     void failures();
     void handlerThatCannotWriteStopsTheDownload();
     void smallTextIsCapped();
+    void tlsIsChecked_data();
+    void tlsIsChecked();
 
 private:
     LocalHttpServer server_;
@@ -96,12 +101,9 @@ void tst_HttpsGet::publishedBuildsAreFetchedOverHttpsOnly()
 {
     const FFmpegSources sources = FFmpegSources::defaults();
     QVERIFY(!sources.plainHttpOnLoopback);
-    for (const ArchiveSource& source :
-        { sources.macFFprobe, sources.macFFmpeg, sources.windowsEssentials, sources.windowsFull }) {
-        QVERIFY2(isAllowedAddress(source.archive, false), qPrintable(source.archive.toString()));
-        QVERIFY2(isAllowedAddress(source.checksum, false), qPrintable(source.checksum.toString()));
-        QVERIFY(source.checksum.toString().startsWith(source.archive.toString()));
-    }
+    for (const QUrl& archive :
+        { sources.macFFprobe, sources.macFFmpeg, sources.windowsEssentials, sources.windowsFull })
+        QVERIFY2(isAllowedAddress(archive, false), qPrintable(archive.toString()));
 }
 
 void tst_HttpsGet::prefixByTargetName_data()
@@ -240,8 +242,9 @@ void tst_HttpsGet::failures_data()
 
     QTest::newRow("404 with its body") << server_.url("/missing") << true << int(HttpsGetResult::HttpError)
                                        << 404 << QByteArray("no such file here");
-    QTest::newRow("404 with a page longer than the read buffer")
-        << server_.url("/longpage") << true << int(HttpsGetResult::HttpError) << 404 << bytes(100000);
+    QTest::newRow("404 with a long page: only its start is kept")
+        << server_.url("/longpage") << true << int(HttpsGetResult::HttpError) << 404
+        << bytes(100000).left(errorPageKeptBytes);
     QTest::newRow("410") << server_.url("/gone") << true << int(HttpsGetResult::HttpError) << 410
                          << QByteArray("gone for good");
     QTest::newRow("connection broken after half the body")
@@ -297,6 +300,55 @@ void tst_HttpsGet::smallTextIsCapped()
     QCOMPARE(small.body, QByteArray("abc123  ffmpeg.zip\n"));
     QCOMPARE(httpsGetSmall(server_.url(QStringLiteral("/huge")), true, 65536).outcome,
         HttpsGetResult::HandlerFailed);
+}
+
+void tst_HttpsGet::tlsIsChecked_data()
+{
+    QTest::addColumn<QString>("hosts"); // the certificate's subject alternative names
+    QTest::addColumn<bool>("trusted");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("reason"); // in the error, in any case
+
+    QTest::newRow("trusted certificate for 127.0.0.1: the body arrives")
+        << "IP:127.0.0.1" << true << "/build.zip" << int(HttpsGetResult::Received) << "";
+    QTest::newRow("untrusted certificate")
+        << "IP:127.0.0.1" << false << "/build.zip" << int(HttpsGetResult::RequestFailed) << "certificate";
+    QTest::newRow("certificate for another host name") << "DNS:downloads.example.org" << true << "/build.zip"
+                                                       << int(HttpsGetResult::RequestFailed) << "host name";
+    QTest::newRow("redirect from https to plain http on loopback")
+        << "IP:127.0.0.1" << true << "/to-plain" << int(HttpsGetResult::NotHttps) << "";
+}
+
+// The plain-http allowance of the other tests is off here, as in the program.
+void tst_HttpsGet::tlsIsChecked()
+{
+    QFETCH(QString, hosts);
+    QFETCH(bool, trusted);
+    QFETCH(QString, path);
+    QFETCH(int, outcome);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const TestCertificate made = makeCertificate(dir.path(), hosts);
+    QVERIFY(!made.certificate.isNull() && !made.key.isNull());
+    if (trusted) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificate(made.certificate);
+        QSslConfiguration::setDefaultConfiguration(tls);
+    }
+    LocalHttpServer secure(made.certificate, made.key);
+    secure.serve(QStringLiteral("/build.zip"), QByteArray("the build"));
+    secure.serve(
+        QStringLiteral("/to-plain"), { 302, "moved", server_.url("/build.zip").toEncoded(), true, -1, {} });
+    server_.serve(QStringLiteral("/build.zip"), QByteArray("a build nobody vouches for"));
+
+    Received received;
+    const HttpsGetResult result = fetch(secure.url(path), received, false);
+    QCOMPARE(int(result.outcome), outcome);
+    QVERIFY2(result.error.contains(reason, Qt::CaseInsensitive), qPrintable(result.error));
+    QCOMPARE(received.body, outcome == HttpsGetResult::Received ? QByteArray("the build") : QByteArray());
+    if (outcome == HttpsGetResult::NotHttps)
+        QCOMPARE(result.refusedUrl, server_.url("/build.zip"));
 }
 
 QTEST_GUILESS_MAIN(tst_HttpsGet)

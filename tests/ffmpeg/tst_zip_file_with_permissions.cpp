@@ -25,6 +25,10 @@ private slots:
     void extractSetsTheStoredMode();
     void memberLeadingOutIsRefused_data();
     void memberLeadingOutIsRefused();
+    void memberThatIsNoRegularFileIsRefused_data();
+    void memberThatIsNoRegularFileIsRefused();
+    void linkAtTheTargetIsReplacedNotFollowed_data();
+    void linkAtTheTargetIsReplacedNotFollowed();
     void namelistKeepsTheArchiveOrderAndCopyToWritesTheContent();
     void brokenArchiveSaysSo();
     void extractIntoAFolderUnderAFileFails();
@@ -39,6 +43,8 @@ void tst_ZipFileWithPermissions::extractSetsTheStoredMode_data()
     QTest::newRow("program 0755 becomes executable") << "ffprobe" << 0100755u << 0755u;
     QTest::newRow("0640 kept as it is") << "ffmpeg" << 0100640u << 0640u;
     QTest::newRow("set-user-ID dropped") << "ffmpeg" << 0104755u << 0755u;
+    QTest::newRow("0777 loses the write bits of others") << "ffmpeg" << 0100777u << 0755u;
+    QTest::newRow("set-group-ID and sticky dropped") << "ffmpeg" << 0103775u << 0755u;
     QTest::newRow("nothing stored keeps the written file's mode") << "ffmpeg" << 0u << 0644u;
     QTest::newRow("member in a sub-folder lands inside") << "bin/ffmpeg" << 0100755u << 0755u;
 }
@@ -92,6 +98,72 @@ void tst_ZipFileWithPermissions::memberLeadingOutIsRefused()
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("install/escaped"))));
     QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/escaped")));
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void tst_ZipFileWithPermissions::memberThatIsNoRegularFileIsRefused_data()
+{
+    QTest::addColumn<unsigned>("stored");
+    QTest::addColumn<bool>("copy"); // copyTo instead of extract
+
+    QTest::newRow("symbolic link, extracted") << 0120777u << false;
+    QTest::newRow("symbolic link, copied") << 0120777u << true;
+    QTest::newRow("character device") << 0020644u << false;
+    QTest::newRow("named pipe") << 0010644u << false;
+    QTest::newRow("folder") << 0040755u << false;
+}
+
+void tst_ZipFileWithPermissions::memberThatIsNoRegularFileIsRefused()
+{
+    QFETCH(unsigned, stored);
+    QFETCH(bool, copy);
+    QTemporaryDir dir;
+    const QString archive = dir.filePath(QStringLiteral("link.zip"));
+    // How zip tools store a link: the member's content is the link's target.
+    writeZip(archive, { { "ffmpeg", "/etc/passwd", stored } });
+    const QString target = dir.filePath(QStringLiteral("ffmpeg"));
+
+    ZipFileWithPermissions zip(archive);
+    QVERIFY(!(copy ? zip.copyTo(QStringLiteral("ffmpeg"), target)
+                   : zip.extract(QStringLiteral("ffmpeg"), dir.path())));
+    QVERIFY2(zip.errorString().contains(QLatin1String("ffmpeg from "))
+            && zip.errorString().contains(QLatin1String("not a regular file")),
+        qPrintable(zip.errorString()));
+    QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("link.zip") });
+}
+
+void tst_ZipFileWithPermissions::linkAtTheTargetIsReplacedNotFollowed_data()
+{
+    QTest::addColumn<bool>("copy"); // copyTo instead of extract
+
+    QTest::newRow("extract") << false;
+    QTest::newRow("copyTo") << true;
+}
+
+void tst_ZipFileWithPermissions::linkAtTheTargetIsReplacedNotFollowed()
+{
+    QFETCH(bool, copy);
+    QTemporaryDir dir;
+    const QString archive = dir.filePath(QStringLiteral("a.zip"));
+    writeZip(archive, { { "ffmpeg", "new program", 0100755 } });
+    const QString victim = dir.filePath(QStringLiteral("someone-elses-file"));
+    writeFile(victim, "precious");
+    const QString folder = dir.filePath(QStringLiteral("install"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = QDir(folder).filePath(QStringLiteral("ffmpeg"));
+    QVERIFY(QFile::link(victim, target));
+
+    ZipFileWithPermissions zip(archive);
+    QVERIFY2(
+        copy ? zip.copyTo(QStringLiteral("ffmpeg"), target) : zip.extract(QStringLiteral("ffmpeg"), folder),
+        qPrintable(zip.errorString()));
+
+    QCOMPARE(contentOf(victim), QByteArray("precious"));
+    QVERIFY(!QFileInfo(target).isSymLink());
+    QCOMPARE(contentOf(target), QByteArray("new program"));
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("ffmpeg") });
 }
 
 void tst_ZipFileWithPermissions::namelistKeepsTheArchiveOrderAndCopyToWritesTheContent()
