@@ -205,7 +205,6 @@ void TestRenderCli::exitStatus_data()
     QTest::newRow("a --clip NAME of dots takes the default name")
         << QStringList{"--clip", clip + ",,..", "--out", out} << 0 << "the clip is named by its timecode"
         << QStringList{"25_10000000_10000010.wav"};
-                                        
     QTest::newRow("a missing EDL file") << QStringList{"--edl", folder_.filePath("none.edl"), "--list"} << 2
                                         << "Cannot read the EDL file" << none;
     QTest::newRow("an EDL with broken lines, nothing rendered")
@@ -216,9 +215,7 @@ void TestRenderCli::exitStatus_data()
         << "You know this will run over midnight?" << none;
     QTest::newRow("a media file without timecode")
         << QStringList { "--media", QStringLiteral(PW_TEST_DATA_DIR "/CMakeLists.txt"), "--list" } << 2
-        << "Skipped " PW_TEST_DATA_DIR "/CMakeLists.txt: not a media file";
-        << QStringList{"--media", QStringLiteral(PW_TEST_DATA_DIR "/CMakeLists.txt"), "--list"} << 2 << "ERROR ON"
-        << none;
+        << "Skipped " PW_TEST_DATA_DIR "/CMakeLists.txt: not a media file" << none;
     QTest::newRow("both outputs off") << QStringList{"--set", "LTCout=false", "--clip", clip, "--out", out} << 2
                                       << "Both LTC out and VITC out are disabled!" << none;
     QTest::newRow("mixed rates in one movie")
