@@ -65,6 +65,16 @@ void TestAleImport::imports_data()
     // file) contains the line given here.
     QTest::addColumn<QStringList>("messages");
 
+    // Found by the fuzzer: Column sections inside the data, the last one cut off mid-line.
+    QTest::newRow("fuzzed: Column sections inside the data")
+        << QString("Heading\nFIEDL_DELIM\tTABS\nVIDEO_FORMAT\t1080\nFSP\t25\n\nColumn\nName\tStart\tEnd\tTape\n\n"
+                   "Data\nclip1\t80:00:001080\nFSP\t25\n\nColumn\nName\tStart\tEnColumn\nName\tStart\tEnd\tT")
+        << "25" << QStringList {} << "25"
+        << QStringList { "line 10: the row has 2 field(s), too few to reach its Start and End; not imported.\n"
+                         "line 11: the row has 2 field(s), too few\n"
+                         "line 13: the row has 1 field(s), too few\n"
+                         "line 14: the Start \"Start\" is not a timecode\n"
+                         "line 15: the Start \"Start\" is not a timecode" };
     QTest::newRow("25 fps, three rows named after Name")
         << ale("25",
                { row("A", "01:00:00:00", "01:00:10:00"), row("B", "02:00:00:00", "02:01:00:00"),
