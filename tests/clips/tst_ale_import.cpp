@@ -1,5 +1,6 @@
 #include "clips/ale_import.h"
 #include "clips/list_file_text.h"
+#include "../support/test_files.h"
 #include "import_setup.h"
 
 #include <QDir>
@@ -48,11 +49,8 @@ private:
 
 QString TestAleImport::write(const QByteArray& bytes, const QString& name)
 {
-    const QString path = folder_.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
+    writeFile(folder_.filePath(name), bytes);
+    return folder_.filePath(name);
 }
 
 void TestAleImport::imports_data()

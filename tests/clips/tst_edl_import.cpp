@@ -1,5 +1,6 @@
 #include "clips/edl_import.h"
 #include "clips/list_file_text.h"
+#include "../support/test_files.h"
 #include "import_setup.h"
 
 #include <QDir>
@@ -64,11 +65,8 @@ private:
 
 QString TestEdlImport::write(const QByteArray& bytes, const QString& name)
 {
-    const QString path = folder_.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
+    writeFile(folder_.filePath(name), bytes);
+    return folder_.filePath(name);
 }
 
 void TestEdlImport::imports_data()
