@@ -286,7 +286,7 @@ void TestEdlImport::unusableFile()
     if (make == "folder")
         QVERIFY(QDir().mkpath(path));
     else if (make == "binary")
-        path = write(QByteArray("001  A V C 01:00:00:00 01:00:01:00 00:00:00:00 00:00:01:00\n\0\x01", 63));
+        path = write(QByteArray("001  A V C 01:00:00:00 01:00:01:00 00:00:00:00 00:00:01:00\n").append('\0'));
     else if (make == "large") {
         // Sparse: a hole of zeros, but the size is checked before the bytes are.
         QFile file(path);
