@@ -30,7 +30,7 @@ QString VitcRenderStep::check(Prefs& prefs) const
 {
     const QString codec = prefs.text(QStringLiteral("codec"));
     if (!codecArguments(codec))
-        return QStringLiteral("Unknown codec \"%1\": choose PNG, RLE, ProRes LT or H264.").arg(codec);
+        return unknownCodecMessage(codec);
     QString problem;
     if (!FramePainter::setup(prefs, &problem))
         return problem;

@@ -30,6 +30,11 @@ std::optional<QStringList> codecArguments(const QString& codec)
     return std::nullopt;
 }
 
+QString unknownCodecMessage(const QString& codec)
+{
+    return QStringLiteral("Unknown codec \"%1\": choose PNG, RLE, ProRes LT or H264.").arg(codec);
+}
+
 QString soundInputPath(const QString& moviePath)
 {
     const QFileInfo movie(moviePath);

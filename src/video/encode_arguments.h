@@ -14,6 +14,8 @@ QString frameRateArgument(const QString& sys);
 // any other text, so this is also the check of the setting before anything is written. The
 // frames arrive as grey, so the lossless codecs are told to keep storing RGB.
 std::optional<QStringList> codecArguments(const QString& codec);
+// What the user is told when codecArguments has nothing for the setting.
+QString unknownCodecMessage(const QString& codec);
 
 struct EncodeJob {
     int width = 0; // of the frames on standard input, 8-bit grey, one byte per pixel

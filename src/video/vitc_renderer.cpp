@@ -80,8 +80,7 @@ bool VitcRenderer::start()
     }
     codec_ = prefs_.text(QStringLiteral("codec"));
     if (!codecArguments(codec_)) {
-        feedback_.warnuser(
-            QStringLiteral("Unknown codec \"%1\": choose PNG, RLE, ProRes LT or H264.").arg(codec_));
+        feedback_.warnuser(unknownCodecMessage(codec_));
         return false;
     }
     QString problem;
