@@ -276,6 +276,6 @@ int import_ale(const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& fe
     if (!import.problems().isEmpty())
         feedback.warnuser(
             import.problems().report(QStringLiteral("In the ALE file %1:").arg(quoted(shownPath))),
-            import.refused() ? QStringLiteral("Warning") : QStringLiteral("Notice"));
+            import.refused() ? QStringLiteral("Warning") : Feedback::notice());
     return import.added();
 }

@@ -180,7 +180,7 @@ int import_edl(const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& fe
     if (!import.problems().isEmpty())
         feedback.warnuser(import.problems().report(heading));
     if (!import.notices().isEmpty())
-        feedback.warnuser(import.notices().report(heading), QStringLiteral("Notice"));
+        feedback.warnuser(import.notices().report(heading), Feedback::notice());
     feedback.info_status(
         QStringLiteral("%1 clip(s) from the EDL file %2").arg(import.added()).arg(shownPath));
     return import.added();
