@@ -2,8 +2,8 @@
 // What the fuzz targets share: a Qt application object, a throw-away platform whose folders
 // lie in a temporary folder, and feedback that goes nowhere.
 
-#include "clips/feedback.h"
-#include "prefs/platform.h"
+#include "base/feedback.h"
+#include "base/platform.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // pulsewright-render: renders timecode files from the command line, without a window.
-#include "app/render_cli.h"
-#include "app/render_messages.h"
+#include "cli/render_cli.h"
+#include "cli/render_messages.h"
 
 #include <QCoreApplication>
 #include <QDir>

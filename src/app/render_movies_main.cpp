@@ -1,7 +1,7 @@
 // pulsewright-render-movies: pulsewright-render for the runs that paint movies, with the
 // GUI libraries they need. pulsewright-render hands such runs over to it.
-#include "app/render_cli.h"
-#include "app/render_messages.h"
+#include "cli/render_cli.h"
+#include "cli/render_messages.h"
 
 #include <QGuiApplication>
 

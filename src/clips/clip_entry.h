@@ -3,7 +3,7 @@
 // the user bits, the selected frame rate and the to-do list. The window mirrors it into its
 // line edits; the importers and the command-line renderer drive it as a user would.
 
-#include "feedback.h"
+#include "base/feedback.h"
 #include "ltc_clip.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "media_import.h"
 
 #include "clip_entry.h"
-#include "feedback.h"
+#include "base/feedback.h"
 #include "prefs/prefs.h"
 
 #include <QFileInfo>

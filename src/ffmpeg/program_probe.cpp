@@ -1,6 +1,6 @@
 #include "program_probe.h"
 
-#include "prefs/platform.h"
+#include "base/platform.h"
 #include "program_run.h"
 
 #include <QTextCodec>

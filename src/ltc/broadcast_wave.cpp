@@ -1,6 +1,6 @@
 #include "broadcast_wave.h"
 
-#include "prefs/write_failure.h"
+#include "base/write_failure.h"
 
 #include <QFile>
 #include <QtEndian>

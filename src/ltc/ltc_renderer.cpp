@@ -1,7 +1,7 @@
 #include "ltc_renderer.h"
 
 #include "broadcast_wave.h"
-#include "clips/feedback.h"
+#include "base/feedback.h"
 #include "frame_word.h"
 #include "prefs/prefs.h"
 #include "sample_file.h"

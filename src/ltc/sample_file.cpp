@@ -1,6 +1,6 @@
 #include "sample_file.h"
 
-#include "prefs/write_failure.h"
+#include "base/write_failure.h"
 
 SampleFile::SampleFile(const QString& fileName)
     : file_(fileName)

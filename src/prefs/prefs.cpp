@@ -1,7 +1,7 @@
 #include "prefs.h"
 
 #include "timecode/timecode.h"
-#include "write_failure.h"
+#include "base/write_failure.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -6,7 +6,7 @@
 // keys this version does not know are kept and written back. A file of another version is
 // not migrated: the defaults return, except the FFmpeg and FFprobe paths when both exist.
 
-#include "platform.h"
+#include "base/platform.h"
 
 #include <QString>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #include "render_command.h"
 
-#include "clips/feedback.h"
+#include "base/feedback.h"
 #include "ltc/ltc_renderer.h"
 #include "prefs/prefs.h"
 

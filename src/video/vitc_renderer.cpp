@@ -1,6 +1,6 @@
 #include "vitc_renderer.h"
 
-#include "clips/feedback.h"
+#include "base/feedback.h"
 #include "encode_arguments.h"
 #include "ffmpeg_output.h"
 #include "prefs/prefs.h"

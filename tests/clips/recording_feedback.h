@@ -2,7 +2,7 @@
 // A Feedback that keeps what the core said, for tests to read back, and can act inside a
 // status update the way a user can while the window processes events.
 
-#include "clips/feedback.h"
+#include "base/feedback.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // Files the FFmpeg tests make: zip archives (with libzip, members with Unix modes), 7-Zip
 // archives (with Debian's 7za), checksum files and small programs that stand in for FFmpeg.
 
-#include "prefs/platform.h"
+#include "base/platform.h"
 
 #include <QByteArray>
 #include <QList>

@@ -11,7 +11,7 @@
 // Unscripted questions take their default button; unscripted choosers return nothing (Cancel).
 // A test that wants No whatever the default is scripts it: `dialogs.answers << false;`.
 
-#include "shell/dialogs.h"
+#include "window/dialogs.h"
 
 #include <QList>
 #include <QStringList>

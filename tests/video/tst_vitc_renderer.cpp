@@ -1,6 +1,6 @@
 // Movies made by the real FFmpeg, read back by FFprobe and by FFmpeg's own VITC reader.
 
-#include "clips/feedback.h"
+#include "base/feedback.h"
 #include "prefs/prefs.h"
 #include "timecode/timecode.h"
 #include "video/encode_arguments.h"

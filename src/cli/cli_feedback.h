@@ -1,0 +1,45 @@
+#pragma once
+// What the command-line renderer tells its user, on standard error: the window's messages
+// prefixed by their source, and progress as an updating line on a terminal or as the
+// window's status messages one per line on a pipe.
+
+#include "base/feedback.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <cstdio>
+
+class CliFeedback : public Feedback {
+public:
+    enum class Progress { None, Lines, UpdatingLine };
+
+    explicit CliFeedback(Progress progress, FILE* stream = stderr);
+    ~CliFeedback() override;
+
+    // Where the next messages come from ("--ale list.ale"); empty for none.
+    void setSource(const QString& source) { source_ = source; }
+    // Messages that refused something (a clip, a row, a media file); warnings do not count.
+    int refusals() const { return refusals_; }
+
+    void info_status(const QString& text) override;
+    void warnuser(const QString& message, const QString& kind = QStringLiteral("Warning")) override;
+    void progress(const QString& file, qint64 framesDone, qint64 framesTotal) override;
+    void diagnostic(const QString& line) override;
+    // Ends an updating line, so that what follows starts on a line of its own.
+    void endLine();
+
+private:
+    void printLine(const QString& text);
+    void updateLine(const QString& text);
+    void error(const QString& text);
+
+    Progress progress_;
+    FILE* stream_;
+    QString source_;
+    int refusals_ = 0;
+    bool lineOpen_ = false;
+    QString progressFile_;
+    qint64 lastDone_ = -1;
+    QElapsedTimer fileTimer_;
+};

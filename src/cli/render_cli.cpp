@@ -1,0 +1,253 @@
+#include "render_cli.h"
+
+#include "cli/cli_feedback.h"
+#include "cli/cli_options.h"
+#include "cli/setting_values.h"
+#include "clips/ale_import.h"
+#include "clips/clip_entry.h"
+#include "clips/clip_file_name.h"
+#include "clips/edl_import.h"
+#include "clips/media_import.h"
+#include "prefs/prefs.h"
+#include "render/render_command.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+enum ExitStatus { Done = 0, RenderFailed = 1, BadRequest = 2 };
+
+const QStringList clipRates = { "23.976", "24", "25", "29.97d", "29.97", "30" };
+
+void printError(const QString& text)
+{
+    std::fprintf(stderr, "pulsewright-render: %s\n", text.toLocal8Bit().constData());
+}
+
+// The destination is fixed by the command line: the chooser "returns" it at once, after
+// making its folder. Asked only once the list and the outputs have passed their checks.
+class FixedDestination : public RenderDestination {
+public:
+    FixedDestination(QString path, QString folder)
+        : path_(std::move(path))
+        , folder_(std::move(folder))
+    {
+    }
+    QString existingDirectory(const QString&, const QString&) override { return made(); }
+    QString saveFileName(const QString&, const QString&, const QString&) override { return made(); }
+    bool failed() const { return failed_; }
+
+private:
+    QString made()
+    {
+        if (QDir().mkpath(folder_))
+            return path_;
+        printError("cannot create the folder " + folder_);
+        failed_ = true;
+        return {};
+    }
+
+    QString path_;
+    QString folder_;
+    bool failed_ = false;
+};
+
+class CliRun {
+public:
+    CliRun(const CliOptions& options, const MovieStepMaker& makeMovieStep, const Platform& platform)
+        : options_(options)
+        , makeMovieStep_(makeMovieStep)
+        , prefs_(platform)
+        , feedback_(progressMode(options))
+        , entry_(prefs_, feedback_)
+    {
+        // The user's settings file is neither read nor written: every run starts the same.
+        prefs_.resetToDefaults();
+    }
+
+    int run()
+    {
+        for (const auto& [key, value] : options_.settings) {
+            const QString problem = applySetting(prefs_, key, value);
+            if (!problem.isEmpty()) {
+                printError(problem);
+                return BadRequest;
+            }
+        }
+        for (const CliSource& source : options_.sources) {
+            feedback_.setSource(source.option + " " + source.value);
+            if (!readSource(source))
+                return BadRequest;
+        }
+        feedback_.setSource({});
+        if (feedback_.refusals() > 0) {
+            printError(QStringLiteral("nothing was rendered: a source was refused (see above)"));
+            return BadRequest;
+        }
+        if (options_.mode == CliOptions::Mode::List) {
+            std::fputs(entry_.display_clips().replace('\r', '\n').toLocal8Bit().constData(), stdout);
+            return Done;
+        }
+        return render();
+    }
+
+private:
+    static CliFeedback::Progress progressMode(const CliOptions& options)
+    {
+        if (options.quiet)
+            return CliFeedback::Progress::None;
+        return isatty(fileno(stderr)) ? CliFeedback::Progress::UpdatingLine : CliFeedback::Progress::Lines;
+    }
+
+    bool selectClipRate(const QString& rate)
+    {
+        if (!clipRates.contains(rate)) {
+            feedback_.warnuser("the frame rate \"" + rate + "\" is none of " + clipRates.join(", "));
+            return false;
+        }
+        entry_.selectRate(rate);
+        return true;
+    }
+
+    bool readSource(const CliSource& source)
+    {
+        switch (source.kind) {
+        case CliSource::Kind::Clip:
+            return readClip(source.value);
+        case CliSource::Kind::Make24:
+            if (selectClipRate(source.value))
+                entry_.make_24();
+            return true;
+        case CliSource::Kind::Ale:
+            import_ale(source.value, entry_, prefs_, feedback_);
+            return true;
+        case CliSource::Kind::Edl:
+            import_edl(source.value, entry_, prefs_, feedback_);
+            return true;
+        case CliSource::Kind::Media:
+            import_media({ source.value }, entry_, prefs_, feedback_);
+            return true;
+        }
+        return true;
+    }
+
+    // RATE,IN,DURATION[,USERBITS[,NAME]]: the rate selected, the texts typed, "Add clip".
+    bool readClip(const QString& value)
+    {
+        const QStringList parts = value.split(',');
+        if (parts.size() < 3) {
+            printError("--clip takes RATE,IN,DURATION[,USERBITS[,NAME]], not \"" + value + "\"");
+            return false;
+        }
+        // The window's field drops what is not a digit; a script's typing slip must not become
+        // other user bits.
+        const QString userBits = parts.size() > 3 ? parts[3] : QString();
+        if (!QRegularExpression(QStringLiteral("^[0-9A-Fa-f]{0,8}$")).match(userBits).hasMatch()) {
+            printError("--clip takes up to eight hexadecimal digits (0-9, A-F) for USERBITS, not \""
+                + userBits + "\"");
+            return false;
+        }
+        if (!selectClipRate(parts[0]))
+            return true;
+        entry_.set_tc_in(parts[1]);
+        entry_.set_tc_duration(parts[2]);
+        entry_.set_ub(userBits.isEmpty() ? QStringLiteral("00000000") : userBits);
+        // A name may itself hold commas.
+        entry_.add_clip(parts.size() > 4 ? fileName(parts.mid(4).join(',')) : QString());
+        return true;
+    }
+
+    // NAME becomes a file name in the output folder, cleaned as a list's names are.
+    QString fileName(const QString& name)
+    {
+        const QString clean = cleanClipFileName(name);
+        if (clean != name)
+            feedback_.warnuser(
+                QStringLiteral(
+                    "the NAME \"%1\" cannot name a file in the output folder; the clip is named %2.")
+                    .arg(name, clean.isEmpty() ? QStringLiteral("by its timecode") : "\"" + clean + "\""),
+                Feedback::notice());
+        return clean;
+    }
+
+    int render()
+    {
+        const bool allInOne = options_.mode == CliOptions::Mode::AllInOne;
+        const QString target = QFileInfo(options_.target).absoluteFilePath();
+        prefs_.setFlag(QStringLiteral("allinone"), allInOne);
+
+        QEventLoop encodes;
+        bool moviesMade = true;
+        const std::unique_ptr<VitcRenderStep> video = makeMovieStep_
+            ? makeMovieStep_([&](bool allMade, const QStringList&) {
+                  moviesMade = allMade;
+                  encodes.quit();
+              })
+            : nullptr;
+        FixedDestination destination(target, allInOne ? QFileInfo(target).path() : target);
+        feedback_.setSource(QStringLiteral("render"));
+        RenderCommand command(prefs_, feedback_, destination, video.get());
+        switch (command.render_clips(entry_.todolist())) {
+        case RenderCommand::Result::Refused:
+            return BadRequest;
+        case RenderCommand::Result::Cancelled:
+            return destination.failed() ? RenderFailed : BadRequest;
+        case RenderCommand::Result::Failed:
+            return RenderFailed;
+        case RenderCommand::Result::Rendered:
+            break;
+        }
+        if (prefs_.flag(QStringLiteral("VITCout"))) {
+            // The LTC files may be written already: a movie step that would not start is a
+            // failed render, not a refused one.
+            if (!video || !video->started())
+                return RenderFailed;
+            encodes.exec();
+        }
+        feedback_.endLine();
+        return moviesMade ? Done : RenderFailed;
+    }
+
+    const CliOptions& options_;
+    const MovieStepMaker& makeMovieStep_;
+    Prefs prefs_;
+    CliFeedback feedback_;
+    ClipEntry entry_;
+};
+
+} // namespace
+
+CliApplication cliApplication(const QStringList& arguments)
+{
+    CliOptions options;
+    QString error;
+    if (!parseCliOptions(arguments, options, error) || options.help)
+        return CliApplication::None;
+    bool movies = false;
+    for (const auto& [key, value] : options.settings)
+        if (key == QLatin1String("VITCout"))
+            movies = value == QLatin1String("true");
+    return movies && options.mode != CliOptions::Mode::List ? CliApplication::Gui : CliApplication::Core;
+}
+
+int runRenderCli(const QStringList& arguments, const MovieStepMaker& makeMovieStep, const Platform& platform)
+{
+    CliOptions options;
+    QString error;
+    if (!parseCliOptions(arguments, options, error)) {
+        printError(error);
+        std::fprintf(stderr, "Try pulsewright-render --help.\n");
+        return BadRequest;
+    }
+    if (options.help) {
+        std::fputs(cliUsage().toLocal8Bit().constData(), stdout);
+        return Done;
+    }
+    return CliRun(options, makeMovieStep, platform).run();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The render destination asked with the program's file choosers, over a parent window.
+
+#include "window/dialogs.h"
+#include "render/render_command.h"
+
+class DialogDestination : public RenderDestination {
+public:
+    explicit DialogDestination(QWidget* parent)
+        : parent_(parent)
+    {
+    }
+
+    QString existingDirectory(const QString& caption, const QString& folder) override
+    {
+        return Dialogs::instance().existingDirectory(parent_, caption, folder);
+    }
+
+    QString saveFileName(const QString& caption, const QString& folder, const QString& filter) override
+    {
+        return Dialogs::instance().saveFileName(parent_, caption, folder, filter);
+    }
+
+private:
+    QWidget* parent_;
+};

@@ -1,0 +1,456 @@
+#include "windowInit.h"
+
+#include "window/dialogs.h"
+#include "window/import_choosers.h"
+#include "window/layout_font.h"
+#include "window/tc_input.h"
+#include "ui_mainwindow.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QUrl>
+#include <optional>
+
+namespace {
+
+const QString sameRate = QStringLiteral("same");
+constexpr int clipListBottomMargin = 10;
+constexpr int layoutFontPixels = 12;
+
+// A settings control is named kind_key: split at "_" it gives exactly two parts.
+std::optional<QString> settingOf(const QObject* control)
+{
+    const QStringList parts = control->objectName().split(QLatin1Char('_'));
+    if (parts.size() != 2)
+        return std::nullopt;
+    return parts[1];
+}
+
+std::optional<ClipEntry::Arrow> arrowOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return ClipEntry::Arrow::Left;
+    case Qt::Key_Right:
+        return ClipEntry::Arrow::Right;
+    case Qt::Key_Up:
+        return ClipEntry::Arrow::Up;
+    case Qt::Key_Down:
+        return ClipEntry::Arrow::Down;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+Mywindow::Mywindow(const AppContext& context, Platform platform, QWidget* parent)
+    : QMainWindow(parent)
+    , ui_(std::make_unique<Ui_MainWindow>())
+    , context_(context)
+    , prefs_(std::move(platform))
+    , entry_(prefs_, *this)
+{
+    ui_->setupUi(this);
+    setFont(layoutFont(layoutFontPixels));
+    // The fixed layout leaves room for a menu bar outside the window (macOS). Where the bar
+    // takes room inside the window, the window grows rather than cut off the clip list.
+    ui_->centralwidget->setMinimumHeight(ui_->cliplist->geometry().bottom() + clipListBottomMargin);
+    prefs_.loadprefs();
+    setWindowTitle(QStringLiteral("Pulsewright"));
+
+    bindMenus();
+    bindRates();
+    bindEntryFields();
+    bindButtons();
+    connect(ui_->volume, &QLineEdit::textChanged, this, &Mywindow::set_volume);
+
+    bindComboBoxes();
+    bindLineEdits();
+    ui_->volume->setText(prefs_.text(QStringLiteral("volume")));
+    bindCheckBoxes();
+    // The stored rate is only shown: the fields keep their texts until the first selection.
+    showRate(prefs_.text(QStringLiteral("colorsystem")));
+
+    entry_.fieldsChanged = [this] { mirrorFields(); };
+    entry_.clipsChanged = [this] { display_clips(); };
+    entry_.rateSelected = [this](const QString& rate) { showRate(rate); };
+}
+
+Mywindow::~Mywindow() = default;
+
+void Mywindow::bindMenus()
+{
+    connect(ui_->action_pick_source, &QAction::triggered, this, &Mywindow::pick_source);
+    connect(ui_->actionOpen_ALE, &QAction::triggered, this, &Mywindow::open_ale);
+    connect(ui_->actionOpen_EDL, &QAction::triggered, this, &Mywindow::open_edl);
+    connect(ui_->action_quit, &QAction::triggered, this, &QWidget::close);
+    connect(ui_->actionPick_FFmpeg, &QAction::triggered, this, &Mywindow::pickFFmpeg);
+    connect(ui_->actionOpen_the_manual, &QAction::triggered, this, &Mywindow::open_the_manual);
+    connect(ui_->actionAbout, &QAction::triggered, this, &Mywindow::show_about);
+}
+
+void Mywindow::bindRates()
+{
+    rates_ = {
+        { QStringLiteral("23.976"), ui_->set_23976, ui_->action23_976 },
+        { QStringLiteral("24"), ui_->set_24, ui_->action24 },
+        { QStringLiteral("25"), ui_->set_25, ui_->action25 },
+        { QStringLiteral("29.97d"), ui_->set_2997df, ui_->action29_97_drop },
+        { QStringLiteral("29.97"), ui_->set_2997ndf, ui_->action29_97_non_drop },
+        { QStringLiteral("30"), ui_->set_30, ui_->action30 },
+        { sameRate, ui_->set_same, ui_->actionSame_as_Video },
+    };
+    for (const RateControl& control : qAsConst(rates_)) {
+        const QString rate = control.rate;
+        connect(control.button, &QRadioButton::clicked, this, [this, rate] { entry_.selectRate(rate); });
+        connect(control.item, &QAction::triggered, this, [this, rate] { entry_.selectRate(rate); });
+    }
+}
+
+void Mywindow::bindEntryFields()
+{
+    fields_ = {
+        { ClipEntry::Field::In, ui_->tc_in, QStringLiteral("Set TC in") },
+        { ClipEntry::Field::Duration, ui_->tc_duration, QStringLiteral("Set Duration") },
+        { ClipEntry::Field::Out, ui_->tc_out, QStringLiteral("Set TC Out") },
+    };
+    for (const EntryField& field : qAsConst(fields_)) {
+        field.edit->installEventFilter(this);
+        connect(field.edit, &QLineEdit::textChanged, this,
+            [this, field](const QString& text) { fieldEdited(field, text); });
+    }
+    connect(ui_->UserBits, &QLineEdit::textChanged, this, [this](const QString& text) {
+        entry_.set_ub(text);
+        const QSignalBlocker quiet(ui_->UserBits);
+        ui_->UserBits->setText(entry_.userBits());
+    });
+}
+
+void Mywindow::bindButtons()
+{
+    connect(ui_->pick_source, &QPushButton::clicked, this, &Mywindow::pick_source);
+    connect(ui_->pick_ale, &QPushButton::clicked, this, &Mywindow::open_ale);
+    connect(ui_->add_clip, &QPushButton::clicked, this, &Mywindow::add_clip);
+    connect(ui_->clear_list, &QPushButton::clicked, this, &Mywindow::clear_list);
+    connect(ui_->render, &QPushButton::clicked, this, &Mywindow::render_clips);
+    connect(ui_->make_24, &QPushButton::clicked, this, &Mywindow::make_24);
+}
+
+void Mywindow::bindComboBoxes()
+{
+    for (QComboBox* combo : findChildren<QComboBox*>()) {
+        const auto key = settingOf(combo);
+        if (!key)
+            continue;
+        // A stored text that matches no item shows the first one and stays stored as it is.
+        combo->setCurrentIndex(qMax(0, combo->findText(prefs_.text(*key))));
+        connect(combo, &QComboBox::textActivated, this,
+            [this, key](const QString& text) { setpref(*key, text); });
+    }
+}
+
+void Mywindow::bindLineEdits()
+{
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        const auto key = settingOf(edit);
+        if (!key || !prefs_.has(*key))
+            continue;
+        edit->setText(prefs_.text(*key));
+        edit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+")), edit));
+        connect(
+            edit, &QLineEdit::textChanged, this, [this, key](const QString& text) { setpref(*key, text); });
+    }
+}
+
+void Mywindow::bindCheckBoxes()
+{
+    for (QCheckBox* box : findChildren<QCheckBox*>()) {
+        const auto key = settingOf(box);
+        if (!key)
+            continue;
+        box->setChecked(prefs_.flag(*key));
+        connect(box, &QCheckBox::clicked, this, [this, key] { togglepref(*key); });
+    }
+}
+
+void Mywindow::info_status(const QString& text)
+{
+    ui_->info->setText(text);
+    QCoreApplication::processEvents();
+}
+
+void Mywindow::warnuser(const QString& message, const QString& kind)
+{
+    Dialogs::instance().about(this, kind, message);
+}
+
+void Mywindow::setpref(const QString& key, const QString& value)
+{
+    prefs_.setText(key, value);
+    display_clips();
+}
+
+void Mywindow::togglepref(const QString& key)
+{
+    if (key == QLatin1String("VITCout") && !prefs_.flag(key))
+        init_ff_test();
+    prefs_.toggle(key);
+    display_clips();
+}
+
+void Mywindow::set_volume(const QString& text)
+{
+    static const QRegularExpression foreign(QStringLiteral("[^0-9-]"));
+    static const QRegularExpression wholeNumber(QStringLiteral("^-?[0-9]+$"));
+    const QString stored = prefs_.text(QStringLiteral("volume"));
+    if (text.contains(foreign)) {
+        ui_->volume->setText(stored);
+        return;
+    }
+    if (text.isEmpty() || text == QLatin1String("-"))
+        return; // still typing
+    // Digits and minus signs that make no number ("1-", "--5") are refused like a foreign sign.
+    if (!wholeNumber.match(text).hasMatch()) {
+        ui_->volume->setText(stored);
+        return;
+    }
+    // Levels are attenuations: a positive number gets its minus sign. The field's change runs
+    // this handler again for the new text, which finishes the job.
+    const double level = text.toDouble();
+    if (level > 0) {
+        ui_->volume->setText(QLatin1Char('-') + text);
+        return;
+    }
+    if (level < -60) {
+        ui_->volume->setText(QStringLiteral("-60"));
+        prefs_.setText(QStringLiteral("volume"), QStringLiteral("-60"));
+        warnuser(QStringLiteral("Volume lower than -60 won't work!"));
+        return;
+    }
+    prefs_.setText(QStringLiteral("volume"), text);
+}
+
+void Mywindow::set_23976()
+{
+    entry_.selectRate(QStringLiteral("23.976"));
+}
+
+void Mywindow::set_24()
+{
+    entry_.selectRate(QStringLiteral("24"));
+}
+
+void Mywindow::set_25()
+{
+    entry_.selectRate(QStringLiteral("25"));
+}
+
+void Mywindow::set_2997df()
+{
+    entry_.selectRate(QStringLiteral("29.97d"));
+}
+
+void Mywindow::set_2997ndf()
+{
+    entry_.selectRate(QStringLiteral("29.97"));
+}
+
+void Mywindow::set_30()
+{
+    entry_.selectRate(QStringLiteral("30"));
+}
+
+void Mywindow::set_same()
+{
+    entry_.selectRate(sameRate);
+}
+
+void Mywindow::cleanmenu()
+{
+    // The fields are normalised again by ClipEntry::selectRate, which every rate change goes through.
+    for (const RateControl& control : qAsConst(rates_))
+        control.item->setChecked(false);
+}
+
+void Mywindow::showRate(const QString& rate)
+{
+    for (const RateControl& control : qAsConst(rates_)) {
+        if (control.rate != rate)
+            continue;
+        control.button->setChecked(true);
+        cleanmenu();
+        control.item->setChecked(true);
+    }
+}
+
+void Mywindow::mirrorFields()
+{
+    for (const EntryField& field : qAsConst(fields_)) {
+        if (field.edit->text() != entry_.text(field.field)) {
+            const QSignalBlocker quiet(field.edit);
+            field.edit->setText(entry_.text(field.field));
+        }
+    }
+    if (ui_->UserBits->text() != entry_.userBits()) {
+        const QSignalBlocker quiet(ui_->UserBits);
+        ui_->UserBits->setText(entry_.userBits());
+    }
+}
+
+const Mywindow::EntryField* Mywindow::entryFieldOf(const QObject* object) const
+{
+    for (const EntryField& field : fields_)
+        if (field.edit == object)
+            return &field;
+    return nullptr;
+}
+
+void Mywindow::fieldEdited(const EntryField& field, const QString& text)
+{
+    switch (field.field) {
+    case ClipEntry::Field::In:
+        entry_.set_tc_in(text);
+        break;
+    case ClipEntry::Field::Duration:
+        entry_.set_tc_duration(text);
+        break;
+    case ClipEntry::Field::Out:
+        entry_.set_tc_out(text);
+        break;
+    }
+    // The handler rewrites its own field every time, which puts the cursor at the end.
+    const QSignalBlocker quiet(field.edit);
+    field.edit->setText(entry_.text(field.field));
+}
+
+bool Mywindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const EntryField* field = entryFieldOf(watched);
+    if (!field)
+        return QMainWindow::eventFilter(watched, event);
+
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        // Up and Down act on release only; the field must not see the press.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Up || key == Qt::Key_Down;
+    }
+    case QEvent::KeyRelease: {
+        const auto arrow = arrowOf(static_cast<QKeyEvent*>(event)->key());
+        if (!arrow)
+            return false;
+        field->edit->setCursorPosition(entry_.arrowTC(field->field, *arrow, field->edit->cursorPosition()));
+        return true;
+    }
+    case QEvent::MouseButtonDblClick:
+        openTimecodeDialog(*field);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Mywindow::openTimecodeDialog(const EntryField& field)
+{
+    tc_input_ = std::make_unique<Tc_input>(this, prefs_, field.dialogCaption, field.edit->text());
+    tc_input_->exec();
+    if (const auto timecode = tc_input_->gettc())
+        field.edit->setText(*timecode);
+}
+
+void Mywindow::add_clip()
+{
+    entry_.add_clip();
+}
+
+void Mywindow::clear_list()
+{
+    entry_.clear_list();
+}
+
+void Mywindow::make_24()
+{
+    entry_.make_24();
+}
+
+void Mywindow::display_clips()
+{
+    ui_->cliplist->setPlainText(entry_.display_clips());
+}
+
+void Mywindow::pick_source()
+{
+    chooseAndImportMedia(this, entry_, prefs_, *this);
+}
+
+void Mywindow::open_ale()
+{
+    chooseAndImportAle(this, entry_, prefs_, *this);
+}
+
+void Mywindow::open_edl()
+{
+    chooseAndImportEdl(this, entry_, prefs_, *this);
+}
+
+void Mywindow::render_clips()
+{
+    renderCommand_.render_clips(entry_.todolist());
+}
+
+void Mywindow::pickFFmpeg()
+{
+    if (!findff)
+        findff = FindFFmpeg::withoutDiscovery(this, prefs_, context_);
+    findff->pickFFmpeg();
+}
+
+void Mywindow::init_ff_test()
+{
+    findff = std::make_unique<FindFFmpeg>(this, prefs_, context_);
+}
+
+void Mywindow::closeEvent(QCloseEvent* event)
+{
+    prefs_.saveprefs();
+    event->accept();
+}
+
+void Mywindow::open_the_manual()
+{
+    const auto manual = context_.resource(QStringLiteral("manual.pdf"));
+    if (!manual) {
+        warnuser(QStringLiteral("could not open manual.pdf"));
+        return;
+    }
+    open_file(*manual);
+}
+
+void Mywindow::open_file(const QString& path)
+{
+    const Platform& platform = prefs_.platform();
+    QString normalised = QDir::cleanPath(path);
+    if (platform.isWindows())
+        normalised.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    bool opened = false;
+    if (platform.isMac())
+        // The path is one argument, never part of a shell line; -2 means "could not start".
+        opened = QProcess::execute(QStringLiteral("open"), { normalised }) != -2;
+    else
+        opened = QDesktopServices::openUrl(QUrl::fromLocalFile(normalised));
+    if (!opened)
+        warnuser(QStringLiteral("could not open ") + path);
+}
+
+void Mywindow::show_about()
+{
+    warnuser(QStringLiteral("this is version %1\r\nmade by %2")
+                 .arg(prefs_.text(QStringLiteral("version")), QLatin1String(AppContext::author)),
+        QStringLiteral("About"));
+}

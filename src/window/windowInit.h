@@ -1,0 +1,115 @@
+#pragma once
+// The program's one window: it owns the settings and the clip entry core, binds the settings
+// controls to their settings by object name, mirrors the entry fields and the clip list, and
+// is the status line and message box through which the rest of the program speaks.
+
+#include "base/app_context.h"
+#include "clips/clip_entry.h"
+#include "base/feedback.h"
+#include "prefs/prefs.h"
+
+#include "window/dialog_destination.h"
+#include "render/render_command.h"
+#include "window/find_ffmpeg.h"
+#include "render/vitc_render_step.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class QAction;
+class QLineEdit;
+class QRadioButton;
+class Tc_input;
+class Ui_MainWindow;
+
+class Mywindow : public QMainWindow, public Feedback {
+    Q_OBJECT
+
+public:
+    explicit Mywindow(
+        const AppContext& context, Platform platform = Platform::current(), QWidget* parent = nullptr);
+    ~Mywindow() override;
+
+    // Sets the status line, then lets the window repaint and handle pending input.
+    void info_status(const QString& text) override;
+    // A modal about-box over the window; `kind` is its title.
+    void warnuser(const QString& message, const QString& kind = QStringLiteral("Warning")) override;
+
+    Prefs& prefs() { return prefs_; }
+    ClipEntry& entry() { return entry_; }
+    const AppContext& appContext() const { return context_; }
+
+public slots:
+    void setpref(const QString& key, const QString& value);
+    void togglepref(const QString& key);
+    void set_volume(const QString& text);
+
+    void set_23976();
+    void set_24();
+    void set_25();
+    void set_2997df();
+    void set_2997ndf();
+    void set_30();
+    void set_same();
+    void cleanmenu();
+
+    void add_clip();
+    void clear_list();
+    void make_24();
+    void display_clips();
+
+    void pick_source();
+    void open_ale();
+    void open_edl();
+    void render_clips();
+    void pickFFmpeg();
+    // Runs before "VITC out" is switched on: the FFmpeg discovery.
+    virtual void init_ff_test();
+
+    void open_the_manual();
+    void open_file(const QString& path);
+    void show_about();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct RateControl {
+        QString rate;
+        QRadioButton* button;
+        QAction* item;
+    };
+    struct EntryField {
+        ClipEntry::Field field;
+        QLineEdit* edit;
+        QString dialogCaption;
+    };
+
+    void bindMenus();
+    void bindRates();
+    void bindEntryFields();
+    void bindButtons();
+    void bindComboBoxes();
+    void bindLineEdits();
+    void bindCheckBoxes();
+    void showRate(const QString& rate);
+    void mirrorFields();
+    void fieldEdited(const EntryField& field, const QString& text);
+    const EntryField* entryFieldOf(const QObject* object) const;
+    void openTimecodeDialog(const EntryField& field);
+
+    std::unique_ptr<Ui_MainWindow> ui_;
+    AppContext context_;
+    Prefs prefs_;
+    ClipEntry entry_;
+    DialogDestination renderDestination_ { this };
+    VitcRenderStep videoStep_;
+    // One command for the window's life, so that a second "Render" during a render is refused.
+    RenderCommand renderCommand_ { prefs_, *this, renderDestination_, &videoStep_ };
+    QList<RateControl> rates_;
+    QList<EntryField> fields_;
+    std::unique_ptr<Tc_input> tc_input_;
+    // The FFmpeg locator: made anew each time "VITC out" is switched on, or by the picker.
+    std::unique_ptr<FindFFmpeg> findff;
+};

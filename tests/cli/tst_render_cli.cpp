@@ -1,0 +1,384 @@
+// pulsewright-render run as a process, as scripts run it.
+#include "video/vitc_renderer.h"
+#include "../window/window_fixture.h"
+
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+struct CliResult {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CliResult runCli(const QStringList& arguments, const QString& workingFolder = {})
+{
+    QProcess process;
+    process.setWorkingDirectory(workingFolder);
+    process.start(QStringLiteral(PW_RENDER_CLI), arguments);
+    if (!process.waitForFinished(120000))
+        qFatal("pulsewright-render did not end");
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestRenderCli : public QObject {
+    Q_OBJECT
+private slots:
+    void listsClips_data();
+    void listsClips();
+    void mediaList_data();
+    void mediaList();
+    void exitStatus_data();
+    void exitStatus();
+    void windowRefusesBeforeWriting_data();
+    void windowRefusesBeforeWriting();
+    void rendersIntoFolder();
+    void allInOneTakesTheStem();
+    void sameFilesAsTheWindow_data();
+    void sameFilesAsTheWindow();
+
+private:
+    QString aleFile(const QString& name, const QString& titles, const QStringList& rows);
+    QTemporaryDir folder_;
+};
+
+void TestRenderCli::listsClips_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("lines");
+    const QString header = QStringLiteral("tcIn\tduration\ttcOut\tfps\tUserBits\tName");
+    QTest::newRow("a clip typed as digits, user bits padded, named")
+        << QStringList{"--clip", "25,10000000,00010000,1a2b,take1", "--list"}
+        << QStringList{header, "10:00:00:00\t00:01:00:00\t10:01:00:00\t25\t1A2B0000\ttake1"};
+    QTest::newRow("drop-frame text and the default name")
+        << QStringList{"--clip", "29.97d,00:00:59:28,00000004", "--list"}
+        << QStringList{header, "00:00:59;28\t00:00:00;04\t00:01:00;04\t29.97d\t00000000\t29.97d_00005928_00010004"};
+    QTest::newRow("a name with commas")
+        << QStringList{"--clip", "24,01000000,00000100,,scene 1, take 2", "--list"}
+        << QStringList{header, "01:00:00:00\t00:00:01:00\t01:00:01:00\t24\t00000000\tscene 1, take 2"};
+    QTest::newRow("an EDL: a clip per source range, at the rate set, FCM DROP FRAME making 29.97 drop-frame")
+        << QStringList{"--set", "colorsystem=29.97", "--edl", QStringLiteral(PW_TEST_DATA_DIR "/../clips/edl/lower_case.edl"),
+                       "--list"}
+        << QStringList{header, "01:00:00;00\t00:00:01;00\t01:00:01;00\t29.97d\t00000000\t001_a001",
+                       "05:00:00;00\t00:00:02;00\t05:00:02;00\t29.97d\t00000000\t002_b001",
+                       "00:00:00;00\t00:00:02;00\t00:00:02;00\t29.97d\t00000000\t003_Lower Title"};
+    QTest::newRow("sources in the order given")
+        << QStringList{"--clip", "30,02000000,00000100", "--clip", "25,01000000,00000100", "--list"}
+        << QStringList{header, "02:00:00:00\t00:00:01:00\t02:00:01:00\t30\t00000000\t30_02000000_02000100",
+                       "01:00:00:00\t00:00:01:00\t01:00:01:00\t25\t00000000\t25_01000000_01000100"};
+}
+
+void TestRenderCli::listsClips()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, lines);
+    const CliResult result = runCli(arguments);
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, lines.join('\n') + '\n');
+}
+
+void TestRenderCli::mediaList_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<QString>("notice"); // on standard error, or empty
+    QTest::newRow("25 fps: the list alone on standard output")
+        << "25"
+        << "10:00:00:00\t00:00:02:00\t10:00:02:00\t25\t00000000\t25_10000000_10000200"
+        << "";
+    QTest::newRow("50 fps: a notice, not a refusal")
+        << "50"
+        << "10:00:00:00\t00:00:02:00\t10:00:02:00\t25\t00000000\t25_10000000_10000200"
+        << "is 50 fps; its clip is made at 25";
+}
+
+void TestRenderCli::mediaList()
+{
+    QFETCH(QString, rate);
+    QFETCH(QString, clip);
+    QFETCH(QString, notice);
+    const QString movie = folder_.filePath("media" + rate + ".mov");
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg",
+        { "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=64x48:rate=" + rate, "-t", "2", "-timecode",
+            "10:00:00:00", movie });
+    QVERIFY(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+
+    const CliResult result = runCli({ "--media", movie, "--list" });
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, "tcIn\tduration\ttcOut\tfps\tUserBits\tName\n" + clip + '\n');
+    // The media import's file date goes with the messages.
+    const QString modified = QFileInfo(movie).lastModified().toString("yyyy-MM-dd HH:mm:ss");
+    QVERIFY2(result.err.contains(modified), qPrintable(result.err));
+    QVERIFY2(notice.isEmpty() ? !result.err.contains("fps") : result.err.contains(movie + " " + notice),
+        qPrintable(result.err));
+}
+
+// Writes an ALE list of the rows given (Name, Start, End, or Start, End without names).
+QString TestRenderCli::aleFile(const QString& name, const QString& titles, const QStringList& rows)
+{
+    const QString path = folder_.filePath(name);
+    QFile file(path);
+    const QByteArray text = ("Heading\nFIELD_DELIM\tTABS\nFPS\t25\n\nColumn\n" + titles + "\n\nData\n"
+        + rows.join('\n') + "\n").toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+// "@OUT@" in the arguments is a folder of the row's own, which must not exist after a refusal.
+void TestRenderCli::exitStatus_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("made"); // the files in @OUT@ after a run that exits 0
+    const QString clip = QStringLiteral("25,10000000,00000010");
+    const QString out = QStringLiteral("@OUT@");
+    const QStringList none;
+    QTest::newRow("no arguments") << QStringList{} << 2 << "no clips" << none;
+    QTest::newRow("no mode") << QStringList{"--clip", clip} << 2 << "--list, --out DIR or --all-in-one FILE" << none;
+    QTest::newRow("two modes") << QStringList{"--clip", clip, "--list", "--out", out} << 2 << "only one" << none;
+    QTest::newRow("unknown argument") << QStringList{"--clip", clip, "--list", "--fast"} << 2 << "\"--fast\""
+                                      << none;
+    QTest::newRow("unknown setting") << QStringList{"--set", "speed=2", "--clip", clip, "--list"} << 2
+                                     << "unknown setting \"speed\"" << none;
+    QTest::newRow("a switch given a word") << QStringList{"--set", "LTCout=yes", "--clip", clip, "--list"} << 2
+                                           << "LTCout takes true or false" << none;
+    QTest::newRow("a level below -60") << QStringList{"--set", "volume=-75", "--clip", clip, "--list"} << 2
+                                       << "volume takes" << none;
+    QTest::newRow("an unknown codec") << QStringList{"--set", "codec=DNxHD", "--clip", clip, "--list"} << 2
+                                      << "codec takes" << none;
+    QTest::newRow("a clip of too few parts") << QStringList{"--clip", "25,10000000", "--list"} << 2
+                                             << "RATE,IN,DURATION" << none;
+    QTest::newRow("\"same\" is no clip rate") << QStringList{"--clip", "same,10000000,00000010", "--list"} << 2
+                                              << "none of" << none;
+    QTest::newRow("user bits that are no hex digits")
+        << QStringList{"--clip", clip + ",XYZ", "--out", out} << 2 << "hexadecimal digits (0-9, A-F) for USERBITS, not \"XYZ\""
+        << none;
+    QTest::newRow("user bits written as 0x1A") << QStringList{"--clip", clip + ",0x1A", "--out", out} << 2
+                                               << "not \"0x1A\"" << none;
+    QTest::newRow("nine user-bit digits") << QStringList{"--clip", clip + ",123456789", "--out", out} << 2
+                                          << "not \"123456789\"" << none;
+    QTest::newRow("all in one given a folder") << QStringList{"--clip", clip, "--all-in-one", out + "/"} << 2
+                                               << "--all-in-one takes a file name" << none;
+    QTest::newRow("all in one given the root folder") << QStringList{"--clip", clip, "--all-in-one", "/"} << 2
+                                                      << "not the folder \"/\"" << none;
+    QTest::newRow("all in one given a folder's \"..\"")
+        << QStringList{"--clip", clip, "--all-in-one", out + "/.."} << 2 << "--all-in-one takes a file name" << none;
+    QTest::newRow("an incomplete duration, nothing rendered")
+        << QStringList{"--clip", clip, "--clip", "25,10000000,100", "--out", out} << 2
+        << "--clip 25,10000000,100: Incomplete In, Out or Duration TC" << none;
+    QTest::newRow("zero duration") << QStringList{"--clip", "25,10000000,00000000", "--list"} << 2
+                                   << "Zero duration!" << none;
+    QTest::newRow("over midnight is a notice: rendered")
+        << QStringList{"--clip", "25,23595900,00000200,,late", "--out", out} << 0
+        << "You know this will run over midnight?" << QStringList{"late.wav"};
+    QTest::newRow("a missing ALE file") << QStringList{"--ale", folder_.filePath("none.ale"), "--list"} << 2
+                                        << "Cannot read the ALE file" << none;
+    QTest::newRow("an ALE without names is a notice: rendered")
+        << QStringList{"--ale", aleFile("nonames.ale", "Start\tEnd", {"10:00:00:00\t10:00:00:10"}), "--out", out}
+        << 0 << "the clips get their default names" << QStringList{"25_10000000_10000010.wav"};
+    QTest::newRow("an ALE name cleaned is a notice: rendered")
+        << QStringList{"--ale", aleFile("slash.ale", "Name\tStart\tEnd", {"a/b\t10:00:00:00\t10:00:00:10"}), "--out", out}
+        << 0 << "the clip is named \"a_b\"" << QStringList{"a_b.wav"};
+    QTest::newRow("an ALE row refused, nothing rendered")
+        << QStringList{"--ale", aleFile("refused.ale", "Name\tStart\tEnd",
+                                        {"good\t10:00:00:00\t10:00:00:10", "bad\t10:00:00:00\t10:00:00:00"}),
+                       "--out", out}
+        << 2 << "Zero duration!" << none;
+    QTest::newRow("a --clip NAME out of the folder is cleaned: a notice")
+        << QStringList{"--clip", clip + ",,../escaped", "--out", out} << 0
+        << "the NAME \"../escaped\" cannot name a file in the output folder; the clip is named \".._escaped\"."
+        << QStringList{".._escaped.wav"};
+    QTest::newRow("a --clip NAME of dots takes the default name")
+        << QStringList{"--clip", clip + ",,..", "--out", out} << 0 << "the clip is named by its timecode"
+        << QStringList{"25_10000000_10000010.wav"};
+    QTest::newRow("a missing EDL file") << QStringList{"--edl", folder_.filePath("none.edl"), "--list"} << 2
+                                        << "Cannot read the EDL file" << none;
+    QTest::newRow("an EDL with broken lines, nothing rendered")
+        << QStringList{"--edl", QStringLiteral(PW_TEST_DATA_DIR "/../clips/edl/broken.edl"), "--out", out} << 2
+        << "line 4: the event line has 7 field(s)" << none;
+    QTest::newRow("an EDL range over midnight is only a warning")
+        << QStringList{"--edl", QStringLiteral(PW_TEST_DATA_DIR "/../clips/edl/cuts.edl"), "--list"} << 0
+        << "You know this will run over midnight?" << none;
+    QTest::newRow("a media file without timecode")
+        << QStringList { "--media", QStringLiteral(PW_TEST_DATA_DIR "/CMakeLists.txt"), "--list" } << 2
+        << "Skipped " PW_TEST_DATA_DIR "/CMakeLists.txt: not a media file" << none;
+    QTest::newRow("both outputs off") << QStringList{"--set", "LTCout=false", "--clip", clip, "--out", out} << 2
+                                      << "Both LTC out and VITC out are disabled!" << none;
+    QTest::newRow("mixed rates in one movie")
+        << QStringList{"--set", "VITCout=true", "--clip", clip, "--clip", "30,10000000,00000010",
+                       "--all-in-one", out + "/day.mov"}
+        << 2 << "You cannot have different framerates with VITC out!" << none;
+    QTest::newRow("the same clip twice writes one file: refused")
+        << QStringList{"--clip", clip, "--clip", clip, "--out", out} << 2
+        << "clips 1 and 2: \"25_10000000_10000010\"" << none;
+    QTest::newRow("names that differ only in case: refused")
+        << QStringList{"--clip", clip + ",,Take", "--clip", "25,11000000,00000010,,take", "--out", out} << 2
+        << "clips 1 and 2: \"Take\", \"take\"" << none;
+    QTest::newRow("the same clip twice, all in one: one file")
+        << QStringList{"--clip", clip, "--clip", clip, "--all-in-one", out + "/both.wav"} << 0 << QString()
+        << QStringList{"both.wav"};
+    QTest::newRow("a movie size too small, before any file")
+        << QStringList{"--set", "VITCout=true", "--set", "Hsize=1", "--clip", clip, "--out", out} << 2
+        << "H size must be a whole number of at least 2 pixels, not \"1\"." << none;
+    QTest::newRow("FFmpeg missing, before any file")
+        << QStringList{"--set", "VITCout=true", "--set", "FFmpeg=/nonexistent/ffmpeg", "--clip", clip, "--out", out}
+        << 2 << "FFmpeg was not found at \"/nonexistent/ffmpeg\"" << none;
+    QTest::newRow("an output folder that cannot be made")
+        << QStringList{"--clip", clip, "--out", QStringLiteral(PW_TEST_DATA_DIR "/CMakeLists.txt/out")} << 1
+        << "cannot create the folder" << none;
+    QTest::newRow("FFmpeg failing: the movie is not made")
+        << QStringList{"--set", "VITCout=true", "--set", "FFmpeg=/bin/false", "--clip", clip, "--out", out} << 1
+        << "These movies were not made" << none;
+}
+
+void TestRenderCli::exitStatus()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QFETCH(QStringList, made);
+    const QString out = folder_.filePath(QString::fromLatin1(QTest::currentDataTag()).replace('/', '_'));
+    arguments.replaceInStrings(QStringLiteral("@OUT@"), out);
+    const CliResult result = runCli(arguments);
+    QVERIFY2(result.err.contains(message), qPrintable(result.err));
+    QCOMPARE(result.exitCode, exitCode);
+    if (exitCode == 2)
+        QVERIFY(!QFileInfo::exists(out));
+    if (exitCode == 0 && !made.isEmpty())
+        QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), made);
+}
+
+// The window shares the render command: a setting the movies cannot use, or two clips of one
+// file name, are told before the folder chooser, and nothing is written.
+void TestRenderCli::windowRefusesBeforeWriting_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("secondName");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("H size 1") << "Hsize" << "1" << "b" << "H size must be a whole number of at least 2 pixels";
+    QTest::newRow("FFmpeg missing") << "FFmpeg" << "/nonexistent/ffmpeg" << "b" << "FFmpeg was not found";
+    QTest::newRow("two clips named A and a") << "Hsize" << "480" << "A" << "clips 1 and 2: \"a\", \"A\"";
+}
+
+void TestRenderCli::windowRefusesBeforeWriting()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, secondName);
+    QFETCH(QString, message);
+    const QString out = folder_.filePath(QStringLiteral("window_") + QTest::currentDataTag()).replace(' ', '_');
+    QDir().mkpath(out);
+    WindowFixture fixture;
+    Mywindow& window = fixture.window();
+    window.prefs().setFlag(QStringLiteral("VITCout"), true);
+    window.prefs().setText(key, value);
+    ClipEntry& entry = window.entry();
+    entry.selectRate(QStringLiteral("25"));
+    entry.set_tc_in(QStringLiteral("10000000"));
+    entry.set_tc_duration(QStringLiteral("00000010"));
+    entry.add_clip(QStringLiteral("a"));
+    entry.add_clip(secondName);
+    fixture.dialogs.paths << out;
+    window.render_clips();
+    QCOMPARE(fixture.dialogs.callsOf(QStringLiteral("existingDirectory")).size(), 0);
+    QCOMPARE(fixture.dialogs.texts(QStringLiteral("about")).size(), 1);
+    QVERIFY2(fixture.dialogs.texts(QStringLiteral("about")).first().contains(message),
+             qPrintable(fixture.dialogs.texts(QStringLiteral("about")).first()));
+    QVERIFY(QDir(out).isEmpty());
+    QVERIFY(!VitcRenderer::busy());
+}
+
+void TestRenderCli::rendersIntoFolder()
+{
+    const QString out = folder_.filePath(QStringLiteral("new/folder"));
+    const CliResult result = runCli({"--clip", "25,10000000,00000100,,a", "--clip", "30,10000000,00000100,,b",
+                                     "--out", out});
+    QCOMPARE(result.exitCode, 0);
+    // On a pipe the window's status messages come one per line.
+    QVERIFY2(result.err.contains(out + "/a.wav is done\n" + out + "/b.wav is done\n"), qPrintable(result.err));
+    QCOMPARE(QFileInfo(out + "/a.wav").size(), 654 + 25 * 1920 * 2);
+    QCOMPARE(QFileInfo(out + "/b.wav").size(), 654 + 30 * 1600 * 2);
+    QVERIFY(runCli({"--clip", "25,10000000,00000100,,a", "--out", out, "--quiet"}).err.isEmpty());
+}
+
+void TestRenderCli::allInOneTakesTheStem()
+{
+    const QString out = folder_.filePath(QStringLiteral("day"));
+    const CliResult result = runCli({"--clip", "25,00000000,00000100", "--clip", "25,00000100,00000100",
+                                     "--all-in-one", out + "/combined.mov", "--quiet"});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(QDir(out).entryList(QDir::Files), QStringList{"combined.wav"});
+    QCOMPARE(QFileInfo(out + "/combined.wav").size(), 654 + 2 * 25 * 1920 * 2);
+}
+
+void TestRenderCli::sameFilesAsTheWindow_data()
+{
+    QTest::addColumn<bool>("allInOne");
+    QTest::addColumn<bool>("vitc");
+    QTest::newRow("one file per clip, LTC") << false << false;
+    QTest::newRow("all in one, LTC") << true << false;
+    QTest::newRow("one file per clip, LTC and movies") << false << true;
+}
+
+void TestRenderCli::sameFilesAsTheWindow()
+{
+    QFETCH(bool, allInOne);
+    QFETCH(bool, vitc);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_').remove(',');
+    const QString windowOut = folder_.filePath(tag + "/window");
+    const QString cliOut = folder_.filePath(tag + "/cli");
+    QDir().mkpath(windowOut);
+
+    WindowFixture fixture;
+    Dialogs::install(&fixture.dialogs);
+    Mywindow& window = fixture.window();
+    window.prefs().setFlag(QStringLiteral("allinone"), allInOne);
+    window.prefs().setFlag(QStringLiteral("VITCout"), vitc);
+    window.prefs().setText(QStringLiteral("codec"), QStringLiteral("PNG"));
+    window.prefs().setText(QStringLiteral("volume"), QStringLiteral("-12"));
+    ClipEntry& entry = window.entry();
+    entry.selectRate(QStringLiteral("29.97d"));
+    entry.set_tc_in(QStringLiteral("00005920"));
+    entry.set_tc_duration(QStringLiteral("00000020"));
+    entry.set_ub(QStringLiteral("C0FFEE"));
+    entry.add_clip();
+    entry.selectRate(vitc && allInOne ? QStringLiteral("29.97d") : QStringLiteral("25"));
+    entry.set_tc_in(QStringLiteral("23595900"));
+    entry.set_tc_duration(QStringLiteral("00000110"));
+    entry.set_ub(QStringLiteral("00000000"));
+    entry.add_clip(QStringLiteral("late"));
+    fixture.dialogs.paths << (allInOne ? windowOut + "/both.mov" : windowOut);
+    window.render_clips();
+    QTRY_VERIFY_WITH_TIMEOUT(!VitcRenderer::busy(), 60000);
+    Dialogs::install(nullptr);
+
+    QStringList arguments{"--set", "volume=-12", "--set", "codec=PNG", "--set", vitc ? "VITCout=true" : "VITCout=false",
+                          "--clip", "29.97d,00005920,00000020,C0FFEE", "--clip", "25,23595900,00000110,,late", "--quiet"};
+    arguments << (allInOne ? QStringList{"--all-in-one", cliOut + "/both.mov"} : QStringList{"--out", cliOut});
+    const CliResult result = runCli(arguments);
+    QCOMPARE(result.exitCode, 0);
+
+    const QStringList made = QDir(windowOut).entryList(QDir::Files);
+    QCOMPARE(QDir(cliOut).entryList(QDir::Files), made);
+    QCOMPARE(made.size(), (allInOne ? 1 : 2) * (vitc ? 2 : 1));
+    for (const QString& name : made)
+        QVERIFY2(contents(windowOut + "/" + name) == contents(cliOut + "/" + name), qPrintable(name));
+}
+
+QTEST_MAIN(TestRenderCli)
+#include "tst_render_cli.moc"

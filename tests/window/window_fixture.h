@@ -1,0 +1,88 @@
+#pragma once
+// The real main window over a throw-away settings folder, with scripted dialogs and a record
+// of the FFmpeg tests it asked for.
+
+#include "../support/scripted_dialogs.h"
+#include "window/windowInit.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <QtTest>
+
+// Records the state of "VITC out" each time the FFmpeg test runs.
+class RecordingWindow : public Mywindow {
+public:
+    using Mywindow::Mywindow;
+    void init_ff_test() override { vitcOutAtFFmpegTest << prefs().flag(QStringLiteral("VITCout")); }
+    QList<bool> vitcOutAtFFmpegTest;
+};
+
+class WindowFixture {
+public:
+    // `stored` is written to the settings file before the window starts (texts and switches).
+    explicit WindowFixture(const QVariantMap& stored = {})
+        : platform_(Platform::current())
+    {
+        platform_.dataFolder = folder_.path() + QStringLiteral("/settings");
+        if (!stored.isEmpty()) {
+            Prefs prefs(platform_);
+            prefs.loadprefs();
+            for (auto it = stored.begin(); it != stored.end(); ++it) {
+                if (it.value().type() == QVariant::Bool)
+                    prefs.setFlag(it.key(), it.value().toBool());
+                else
+                    prefs.setText(it.key(), it.value().toString());
+            }
+            prefs.saveprefs();
+        }
+        window_ = std::make_unique<RecordingWindow>(AppContext({ resourceFolder() }), platform_);
+        window_->show();
+        (void)QTest::qWaitForWindowExposed(window_.get());
+    }
+
+    RecordingWindow& window() { return *window_; }
+
+    template <typename T> T* child(const QString& name)
+    {
+        T* found = window_->findChild<T*>(name);
+        if (!found)
+            qFatal("no child %s", qPrintable(name));
+        return found;
+    }
+
+    QString resourceFolder() const { return folder_.path() + QStringLiteral("/resources"); }
+
+    // The settings file as it is on disk now.
+    QJsonObject settingsFile() const
+    {
+        QFile file(Prefs(platform_).settingsFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+    // The settings as the window holds them.
+    QJsonObject settingsInMemory() { return QJsonDocument::fromJson(window_->prefs().serialized()).object(); }
+
+    ScriptedDialogs dialogs;
+
+private:
+    QTemporaryDir folder_;
+    Platform platform_;
+    std::unique_ptr<RecordingWindow> window_;
+};
+
+// The keys whose values differ between two settings snapshots.
+inline QStringList changedKeys(const QJsonObject& before, const QJsonObject& after)
+{
+    QStringList keys;
+    for (const QString& key : after.keys())
+        if (before.value(key) != after.value(key))
+            keys << key;
+    for (const QString& key : before.keys())
+        if (!after.contains(key))
+            keys << key;
+    return keys;
+}
