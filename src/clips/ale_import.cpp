@@ -6,6 +6,7 @@
 #include "list_problems.h"
 #include "list_timecode.h"
 #include "prefs/prefs.h"
+#include "rate_text.h"
 #include "tab_separated.h"
 #include "timecode/timecode.h"
 
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace {
@@ -24,16 +24,10 @@ constexpr int quotedLength = 40;
 const QString startTitle = QStringLiteral("Start");
 const QString endTitle = QStringLiteral("End");
 const QString nameTitle = QStringLiteral("Name");
-const QString dropFrameRate = QStringLiteral("29.97d");
-
-bool nearly(double fps, double rate)
-{
-    return std::abs(fps - rate) < 0.01;
-}
 
 // The rate an FPS value names, as exports write it: 23.976 also as "23.98", trailing zeros
-// ("24.00") make no difference, and a "DF" or "NDF" after 29.97 says how it counts. Empty
-// when the value names no rate this program makes.
+// ("24.00") make no difference, and a "DF" or "NDF" after it says how a rate counts that
+// can count both ways. Empty when the value names no rate this program makes.
 QString madeRate(const QString& value)
 {
     static const QRegularExpression form(
@@ -41,18 +35,22 @@ QString madeRate(const QString& value)
     const QRegularExpressionMatch match = form.match(value);
     if (!match.hasMatch())
         return {};
-    const double fps = match.captured(1).toDouble();
-    const QString counting = match.captured(2).toUpper();
-    if (nearly(fps, 29.97))
-        return counting == QLatin1String("DF") ? dropFrameRate : QStringLiteral("29.97");
-    if (counting == QLatin1String("DF"))
-        return {};
-    if (nearly(fps, 23.976))
-        return QStringLiteral("23.976");
-    for (const int whole : { 24, 25, 30 })
-        if (fps == whole)
-            return QString::number(whole);
-    return {};
+    const bool dropFrame = match.captured(2).toUpper() == QLatin1String("DF");
+    const FrameRate* rate = frame_rates::nearest(match.captured(1).toDouble(), dropFrame);
+    return rate ? rateText(rate->value) : QString();
+}
+
+// A ";" in a Start marks drop-frame counting: at the selected rate's drop-frame row, or, where
+// the selected rate never drops frames ("same", 25), at the table's first drop-frame rate.
+QString dropFrameRate(const QString& selected)
+{
+    const FrameRate* row = frame_rates::find(selected.toStdString());
+    if (const FrameRate* counted = row ? frame_rates::withCounting(*row, true) : nullptr)
+        return rateText(counted->value);
+    const auto& rates = frame_rates::all();
+    return rateText(std::find_if(rates.begin(), rates.end(), [](const FrameRate& rate) {
+        return rate.dropFrame();
+    })->value);
 }
 
 bool holdsNothing(const QStringList& fields)
@@ -209,7 +207,7 @@ private:
         const QString start = fields[columns.start].trimmed();
         const QString end = fields[columns.end].trimmed();
         // Lists mark drop-frame counting with a ";" anywhere in the Start ("01;18;00;02" too).
-        const QString rate = start.contains(';') ? dropFrameRate : entry_.rate();
+        const QString rate = start.contains(';') ? dropFrameRate(entry_.rate()) : entry_.rate();
         for (const auto& [text, title] : { std::pair { start, startTitle }, { end, endTitle } }) {
             const QString why = listTimecodeProblem(text, rate);
             if (!why.isEmpty()) {

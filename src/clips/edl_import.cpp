@@ -7,6 +7,7 @@
 #include "list_problems.h"
 #include "list_timecode.h"
 #include "prefs/prefs.h"
+#include "rate_text.h"
 #include "timecode/timecode.h"
 
 #include <QDir>
@@ -16,8 +17,6 @@
 namespace {
 
 const QString kind = QStringLiteral("EDL");
-const QString ndfRate = QStringLiteral("29.97");
-const QString dfRate = QStringLiteral("29.97d");
 
 QString quoted(const QString& text)
 {
@@ -28,6 +27,16 @@ bool isBlack(const QString& reel)
 {
     return reel.compare(QLatin1String("BL"), Qt::CaseInsensitive) == 0
         || reel.compare(QLatin1String("BLACK"), Qt::CaseInsensitive) == 0;
+}
+
+// The rates that can count with drop frames, as the non-drop-frame row names them: "29.97".
+QString dropFrameRates()
+{
+    QStringList names;
+    for (const FrameRate& rate : frame_rates::all())
+        if (rate.dropFrame())
+            names << rateText(frame_rates::withCounting(rate, false)->value);
+    return names.join(QStringLiteral(" or "));
 }
 
 bool canReadTimecode(const QString& rate)
@@ -101,8 +110,9 @@ private:
             ++added_;
     }
 
-    // An FCM line turns 29.97 into drop-frame or non-drop-frame counting. The other rates
-    // count without drops, so NON-DROP FRAME agrees with them and DROP FRAME cannot.
+    // An FCM line switches a rate that counts both ways (29.97) between drop-frame and
+    // non-drop-frame counting. The other rates count without drops, so NON-DROP FRAME agrees
+    // with them and DROP FRAME cannot.
     void applyCounting(const EdlSource& source)
     {
         if (source.countingLine == appliedCountingLine_)
@@ -110,12 +120,14 @@ private:
         appliedCountingLine_ = source.countingLine;
         const QString rate = entry_.rate();
         const bool drop = source.counting == EdlCounting::DropFrame;
-        if (rate == ndfRate || rate == dfRate)
-            entry_.selectRate(drop ? dfRate : ndfRate);
-        else if (drop)
+        const FrameRate* selected = frame_rates::find(rate.toStdString());
+        const FrameRate* counted = selected ? frame_rates::withCounting(*selected, drop) : nullptr;
+        if (counted && frame_rates::withCounting(*selected, !drop))
+            entry_.selectRate(rateText(counted->value));
+        else if (drop && !counted)
             notices_.add(source.countingLine,
-                QStringLiteral("DROP FRAME counting needs 29.97 fps; the events after it are read at %1.")
-                    .arg(rate));
+                QStringLiteral("DROP FRAME counting needs %1 fps; the events after it are read at %2.")
+                    .arg(dropFrameRates(), rate));
     }
 
     // An aux source (a graphic, a title) has no reel; its clip name stands in for one.

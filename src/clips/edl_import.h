@@ -8,10 +8,9 @@ class ClipEntry;
 class Feedback;
 class Prefs;
 
-// Imports the EDL file at path at the selected rate, which its FCM lines turn to 29.97
-// drop-frame or non-drop-frame, and stores its folder in `lastloc`. Black, empty ranges and
-// ranges already made from the same reel give no clip. Lines that cannot give a clip are
-// named in one message, notices (a counting the rate cannot have, a cleaned name) in
-// another; clips the clip entry refuses or warns about get its own messages. Returns the
-// number of clips added.
+// Imports the EDL file at path at the selected rate, which its FCM lines switch between
+// drop-frame and non-drop-frame counting where it counts both ways (29.97), and stores its folder in
+// `lastloc`. Black, empty ranges and ranges already made from the same reel give no clip. Lines that cannot
+// give a clip are named in one message, notices (a counting the rate cannot have, a cleaned name) in another;
+// clips the clip entry refuses or warns about get its own messages. Returns the number of clips added.
 int import_edl(const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& feedback);

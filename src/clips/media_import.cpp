@@ -1,8 +1,9 @@
 #include "media_import.h"
 
-#include "clip_entry.h"
 #include "base/feedback.h"
+#include "clip_entry.h"
 #include "prefs/prefs.h"
+#include "rate_text.h"
 
 #include <QFileInfo>
 
@@ -14,13 +15,6 @@ void fillOnce(QString& value, const QString& found)
 {
     if (value.isEmpty())
         value = found;
-}
-
-// The rates the rate operations select; every other text leaves the selection alone.
-bool isSelectableRate(const QString& rate)
-{
-    static const QStringList rates { "25", "23.976", "29.97", "29.97d", "24", "30" };
-    return rates.contains(rate);
 }
 
 // What the file lacks, or nothing when it gives a clip. MediaInfo opens any file at all, so
@@ -78,18 +72,15 @@ MediaValues gatherMediaValues(const QVector<MediaTrack>& tracks, bool sameRate)
 
 QString normaliseMediaRate(const QString& frameRate, const QString& dropFrame)
 {
-    QString rate = frameRate;
-    if (rate.contains(QLatin1String("23.97")))
-        rate = QStringLiteral("23.976");
-    if (rate.contains(QLatin1String("24")))
-        rate = QStringLiteral("24");
-    if (rate.contains(QLatin1String("25")))
-        rate = QStringLiteral("25");
-    if (rate.contains(QLatin1String("29.970")))
-        rate = dropFrame == QLatin1String("Yes") ? QStringLiteral("29.97d") : QStringLiteral("29.97");
-    if (rate.contains(QLatin1String("30")))
-        rate = QStringLiteral("30");
-    return rate;
+    bool number = false;
+    const double fps = frameRate.toDouble(&number);
+    if (!number)
+        return frameRate;
+    // The flag only says how a rate counts that can count both ways; 25 with "Yes" is 25.
+    const FrameRate* rate = dropFrame == QLatin1String("Yes") ? frame_rates::nearest(fps, true) : nullptr;
+    if (!rate)
+        rate = frame_rates::nearest(fps, false);
+    return rate ? rateText(rate->value) : frameRate;
 }
 
 int import_media(const QStringList& paths, ClipEntry& entry, Prefs& prefs, Feedback& feedback)
@@ -122,7 +113,7 @@ int import_media(const QStringList& paths, ClipEntry& entry, Prefs& prefs, Feedb
             const QString rate
                 = same ? values.frameRate : normaliseMediaRate(values.frameRate, values.dropFrame);
             feedback.info_status(QStringLiteral("Adding: ") + path);
-            if (isSelectableRate(rate))
+            if (frame_rates::find(rate.toStdString()))
                 entry.selectRate(rate);
             else if (!same)
                 // Its frame digits are read at the selected rate, so the user must know.

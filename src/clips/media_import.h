@@ -25,9 +25,9 @@ struct MediaValues {
 // file's own is never taken.
 MediaValues gatherMediaValues(const QVector<MediaTrack>& tracks, bool sameRate);
 
-// MediaInfo's frame-rate text as a frame-rate string: "25.000" gives "25", "29.970" gives
-// "29.97", or "29.97d" with the drop-frame flag "Yes". A text that passes none of the tests
-// (50.000, 59.940) comes back as it was and selects no rate.
+// MediaInfo's frame-rate text as the value of the rate nearest it: "25.000" gives "25",
+// "29.970" gives "29.97", or "29.97d" with the drop-frame flag "Yes". A text near no rate the
+// program makes ("50.000") comes back as it was and selects no rate.
 QString normaliseMediaRate(const QString& frameRate, const QString& dropFrame);
 
 // Imports the files in the given order and stores the first one's folder in `lastloc`.

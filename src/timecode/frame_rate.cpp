@@ -10,12 +10,12 @@ constexpr double measuredRateTolerance = 0.0005;
 
 const std::vector<FrameRate> table = {
     // value     label                    exact rate   fps drop  family                framePairs
-    {"23.976", "23.976", 24000, 1001, 24, 0, WordFamily::Frames30, false},
-    {"24", "24", 24, 1, 24, 0, WordFamily::Frames30, false},
-    {"25", "25", 25, 1, 25, 0, WordFamily::Frames25, false},
-    {"29.97d", "29.97 drop-frame", 30000, 1001, 30, 2, WordFamily::Frames30, false},
-    {"29.97", "29.97 non-drop-frame", 30000, 1001, 30, 0, WordFamily::Frames30, false},
-    {"30", "30", 30, 1, 30, 0, WordFamily::Frames30, false},
+    { "23.976", "23.976", 24000, 1001, 24, 0, WordFamily::Frames30, false },
+    { "24", "24", 24, 1, 24, 0, WordFamily::Frames30, false },
+    { "25", "25", 25, 1, 25, 0, WordFamily::Frames25, false },
+    { "29.97d", "29.97 drop-frame", 30000, 1001, 30, 2, WordFamily::Frames30, false },
+    { "29.97", "29.97 non-drop-frame", 30000, 1001, 30, 0, WordFamily::Frames30, false },
+    { "30", "30", 30, 1, 30, 0, WordFamily::Frames30, false },
 };
 
 bool sameValue(std::string_view row, std::string_view value)
@@ -54,13 +54,24 @@ const FrameRate* find(std::string_view value)
     return nullptr;
 }
 
+const FrameRate* withCounting(const FrameRate& rate, bool dropFrame)
+{
+    for (const FrameRate& row : table) {
+        if (row.numerator == rate.numerator && row.denominator == rate.denominator
+            && row.dropFrame() == dropFrame)
+            return &row;
+    }
+    return nullptr;
+}
+
 const FrameRate* nearest(double framesPerSecond, bool dropFrame)
 {
     if (!std::isfinite(framesPerSecond) || framesPerSecond <= 0)
         return nullptr;
     for (const FrameRate& rate : table) {
         const double exact = double(rate.numerator) / double(rate.denominator);
-        if (rate.dropFrame() == dropFrame && std::abs(framesPerSecond - exact) <= exact * measuredRateTolerance)
+        if (rate.dropFrame() == dropFrame
+            && std::abs(framesPerSecond - exact) <= exact * measuredRateTolerance)
             return &rate;
     }
     return nullptr;

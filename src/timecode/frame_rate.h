@@ -19,12 +19,12 @@ enum class WordFamily { Frames30, Frames25 };
 struct FrameRate {
     std::string_view value; // the setting's value and what a clip carries: "29.97d"
     std::string_view label; // what a person reads: "29.97 drop-frame"
-    int64_t numerator;      // the exact rate, numerator / denominator frames a second
+    int64_t numerator; // the exact rate, numerator / denominator frames a second
     int64_t denominator;
-    int framesPerSecond;    // labels in one second of timecode: 30 at 29.97
-    int dropCount;          // labels skipped at each minute but every tenth: 2 at 29.97d
+    int framesPerSecond; // labels in one second of timecode: 30 at 29.97
+    int dropCount; // labels skipped at each minute but every tenth: 2 at 29.97d
     WordFamily family;
-    bool framePairs;        // above 30 fps a word labels two frames
+    bool framePairs; // above 30 fps a word labels two frames
 
     bool dropFrame() const noexcept { return dropCount > 0; }
     // A 1000/1001 rate: its timecode runs slower than the clock.
@@ -47,6 +47,11 @@ const std::vector<FrameRate>& all();
 
 // The row of a rate value ("29.97d"; a "D" counts as "d"), or nullptr.
 const FrameRate* find(std::string_view value);
+
+// The row at the same exact rate that counts with drop frames or without: 29.97 drop-frame
+// for 29.97 and drop; the row itself when it already counts so; nullptr when no row does
+// (25 with drop frames).
+const FrameRate* withCounting(const FrameRate& rate, bool dropFrame);
 
 // The row whose exact rate lies nearest a measured one (a media file's "29.970", an ALE's
 // "23.98"), counting drop-frame as asked, within a tolerance that tells 23.976 from 24;

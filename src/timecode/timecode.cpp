@@ -1,5 +1,7 @@
 #include "timecode.h"
 
+#include "frame_rate.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -11,12 +13,19 @@
 namespace {
 
 constexpr int64_t secondsPerDay = 86400;
-// A day has 1440 minutes; the 144 that are multiples of ten keep all their labels.
+// SMPTE ST 12-1 drop-frame counting skips labels in every minute but the tenth: a day has
+// 1440 minutes, and the 144 that are multiples of ten keep all their labels.
 constexpr int64_t labelDroppingMinutesPerDay = 1440 - 144;
-// Drop count = real rate × 0.066666, which gives 2 at 29.97 and 4 at 59.94.
+constexpr int64_t minutesPerDroppingBlock = 10;
+constexpr int64_t labelDroppingMinutesPerBlock = minutesPerDroppingBlock - 1;
+// For a drop-frame rate outside the table: real rate × 0.066666 labels a dropping minute,
+// which is 2 at 29.97 and 4 at 59.94 (ST 12-1's counts).
 constexpr double dropCountPerFrameOfRate = 0.066666;
-// A frame rate with a decimal point is a 1000/1001 NTSC rate.
-constexpr double ntscFactor = 1.001;
+// A 1000/1001 rate's timecode runs this much slower than the clock.
+constexpr double pullDownFactor = 1.001;
+// A decimal rate printed with few digits ("59.94", "47.952") stands for whole × 1000/1001
+// when it lies this close (relative) to it; "23.98" (0.017 % off) does not.
+constexpr double pulledDownTolerance = 1e-5;
 // Millisecond mode counts 1000 "frames" a second; no real rate is faster. The bound keeps
 // every product of a rate in range and every drop-frame block longer than its drop count.
 constexpr double fastestRate = 1000;
@@ -32,6 +41,8 @@ struct RateInfo {
     int64_t framesPerDroppingMinute = 0;
     bool dropFrame = false;
     bool msFrame = false;
+    // A 1000/1001 rate: seconds and sample positions stretch by 1.001.
+    bool pulledDown = false;
 };
 
 [[noreturn]] void unusableRate(std::string_view rate)
@@ -110,6 +121,20 @@ std::string shortestDecimal(double value)
     return text;
 }
 
+// A rate the table has no row for (a fraction that rounds to none of its values, a hand edit,
+// millisecond mode): its properties come from the number itself.
+void readRateOutsideTable(RateInfo& info)
+{
+    const double pulledUp = info.realRate * pullDownFactor;
+    const double whole = std::round(pulledUp);
+    info.pulledDown = whole <= fastestRate && std::abs(pulledUp - whole) <= whole * pulledDownTolerance;
+    info.integerRate = static_cast<int>(info.pulledDown ? whole : std::trunc(info.realRate));
+    info.dropCount
+        = info.dropFrame ? static_cast<int>(roundHalfEven(info.realRate * dropCountPerFrameOfRate)) : 0;
+    info.framesPerTenMinutes = roundHalfEven(info.realRate * 60 * minutesPerDroppingBlock);
+    info.framesPerDroppingMinute = roundHalfEven(info.realRate) * 60 - info.dropCount;
+}
+
 RateInfo parseRate(std::string_view exact)
 {
     RateInfo info;
@@ -134,21 +159,9 @@ RateInfo parseRate(std::string_view exact)
         }
     }
 
-    static const struct {
-        const char* text;
-        int integerRate;
-    } known[] = {{"29.97", 30}, {"59.94", 60}, {"47.952", 48}, {"48", 48},
-                 {"50", 50},    {"60", 60},    {"23.976", 24}};
-    for (const auto& entry : known) {
-        if (text == entry.text) {
-            info.integerRate = entry.integerRate;
-            break;
-        }
-    }
     if (text == "ms" || text == "1000") {
         info.msFrame = true;
         text = "1000";
-        info.integerRate = 1000;
     }
     // "frames" (a rate of 1 with no real rate) has no defined conversions; it is not offered.
     auto real = readDecimal(text);
@@ -157,16 +170,20 @@ RateInfo parseRate(std::string_view exact)
     if (*real > fastestRate)
         throw TimecodeError(
             "Unusable frame rate \"" + std::string(exact) + "\": more than 1000 frames per second.");
-    if (info.integerRate == 0)
-        info.integerRate = static_cast<int>(std::trunc(*real));
-    if (info.integerRate < 1)
-        unusableRate(exact);
-
     info.framerate = text;
     info.realRate = *real;
-    info.dropCount = info.dropFrame ? static_cast<int>(roundHalfEven(info.realRate * dropCountPerFrameOfRate)) : 0;
-    info.framesPerTenMinutes = roundHalfEven(info.realRate * 600);
-    info.framesPerDroppingMinute = roundHalfEven(info.realRate) * 60 - info.dropCount;
+    if (const FrameRate* row = frame_rates::find(text + (info.dropFrame ? "d" : ""))) {
+        info.integerRate = row->framesPerSecond;
+        info.dropCount = row->dropCount;
+        info.pulledDown = row->pulledDown();
+        info.framesPerDroppingMinute = int64_t { row->framesPerSecond } * 60 - row->dropCount;
+        info.framesPerTenMinutes = info.framesPerDroppingMinute * labelDroppingMinutesPerBlock
+            + int64_t { row->framesPerSecond } * 60;
+    } else {
+        readRateOutsideTable(info);
+    }
+    if (info.integerRate < 1)
+        unusableRate(exact);
     return info;
 }
 
@@ -194,8 +211,8 @@ char* writeTwoDigits(char* out, int64_t value)
 } // namespace
 
 Timecode::Timecode(std::string_view framerate, std::string_view start_timecode,
-                   std::optional<double> start_seconds, std::optional<int64_t> frames,
-                   std::optional<double> samples, int samrate)
+    std::optional<double> start_seconds, std::optional<int64_t> frames, std::optional<double> samples,
+    int samrate)
     : samrate_(samrate)
 {
     setRate(framerate);
@@ -227,11 +244,12 @@ void Timecode::setRate(std::string_view rate)
     framesPerDroppingMinute_ = info.framesPerDroppingMinute;
     dropFrame_ = info.dropFrame;
     msFrame_ = info.msFrame;
+    pulledDown_ = info.pulledDown;
 }
 
 int64_t Timecode::dayLength() const noexcept
 {
-    return integerRate_ * secondsPerDay - int64_t{dropCount_} * labelDroppingMinutesPerDay;
+    return integerRate_ * secondsPerDay - int64_t { dropCount_ } * labelDroppingMinutesPerDay;
 }
 
 void Timecode::set_timecode(std::string_view text)
@@ -241,7 +259,7 @@ void Timecode::set_timecode(std::string_view text)
 
 std::array<int64_t, 4> Timecode::parse_timecode(std::string_view text)
 {
-    std::array<int64_t, 4> fields{};
+    std::array<int64_t, 4> fields {};
     size_t start = 0;
     for (size_t field = 0; field < fields.size(); ++field) {
         if (start > text.size())
@@ -274,11 +292,23 @@ int64_t Timecode::tc_to_frames(std::string_view text)
         readsFraction = true;
     }
 
+    // The fields are any whole numbers the text holds ("99:99:99:99", or eighteen digits of
+    // hours), so the products below can pass the int64 range. 128 bits hold every product of
+    // such a field and a rate up to fastestRate; the range check then sees the true count and
+    // refuses it rather than letting it wrap.
     __extension__ typedef __int128 Wide;
-    const Wide totalMinutes = Wide{60} * h + m;
     const Wide rate = integerRate_;
-    const Wide tenthMinutes = totalMinutes >= 0 ? totalMinutes / 10 : -((-totalMinutes + 9) / 10);
-    const Wide count = rate * 3600 * h + rate * 60 * m + rate * s + f - Wide{dropCount_} * (totalMinutes - tenthMinutes);
+    const Wide totalMinutes = Wide { 60 } * h + m;
+    // ST 12-1: every minute but each tenth skips dropCount labels at its start. The minutes
+    // begun before this one that are tenths are floor(totalMinutes / 10), counted backwards
+    // too for a negative field. floorDiv takes int64 only, so the floor is written out here.
+    const Wide tenthMinutes = totalMinutes >= 0
+        ? totalMinutes / minutesPerDroppingBlock
+        : -((-totalMinutes + minutesPerDroppingBlock - 1) / minutesPerDroppingBlock);
+    const Wide labelDroppingMinutes = totalMinutes - tenthMinutes;
+    const Wide labels = rate * 3600 * h + rate * 60 * m + rate * s + f;
+    const Wide count = labels - Wide { dropCount_ } * labelDroppingMinutes;
+    // Half the int64 range: a sum or difference of two counts stays in range too.
     if (count > INT64_MAX / 2 || count < INT64_MIN / 2)
         unreadableTimecode(text);
     if (readsFraction)
@@ -290,13 +320,18 @@ TimecodeDigits Timecode::frames_to_tc(int64_t count) const
 {
     int64_t n = floorMod(count, dayLength());
 
+    // ST 12-1 drop-frame: turn the count into the label count by putting back the labels
+    // skipped before it: dropCount in each dropping minute of every whole ten-minute block,
+    // then in each dropping minute begun inside the current block. Past its first dropCount
+    // frames, the block's first minute (which keeps its labels) is as long as a dropping one.
     if (dropFrame_) {
         const int64_t drop = dropCount_;
-        const int64_t tenMinuteBlocks = n / framesPerTenMinutes_;
+        const int64_t wholeBlocks = n / framesPerTenMinutes_;
         const int64_t intoBlock = n % framesPerTenMinutes_;
-        n += drop * 9 * tenMinuteBlocks;
+        int64_t skippedLabels = drop * labelDroppingMinutesPerBlock * wholeBlocks;
         if (intoBlock > drop)
-            n += drop * ((intoBlock - drop) / framesPerDroppingMinute_);
+            skippedLabels += drop * ((intoBlock - drop) / framesPerDroppingMinute_);
+        n += skippedLabels;
     }
 
     const int64_t rate = integerRate_;
@@ -324,12 +359,12 @@ std::string Timecode::tc_to_string(const TimecodeDigits& d) const
     char buffer[96];
     if (fractionFrame_) {
         std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%06.3f", static_cast<long long>(d.hours),
-                      static_cast<long long>(d.minutes), static_cast<double>(d.seconds) + d.frames);
+            static_cast<long long>(d.minutes), static_cast<double>(d.seconds) + d.frames);
     } else {
-        std::snprintf(buffer, sizeof buffer, msFrame_ ? "%02lld:%02lld:%02lld%s%03lld" : "%02lld:%02lld:%02lld%s%02lld",
-                      static_cast<long long>(d.hours), static_cast<long long>(d.minutes),
-                      static_cast<long long>(d.seconds), frame_delimiter().c_str(),
-                      static_cast<long long>(d.frames));
+        std::snprintf(buffer, sizeof buffer,
+            msFrame_ ? "%02lld:%02lld:%02lld%s%03lld" : "%02lld:%02lld:%02lld%s%02lld",
+            static_cast<long long>(d.hours), static_cast<long long>(d.minutes),
+            static_cast<long long>(d.seconds), frame_delimiter().c_str(), static_cast<long long>(d.frames));
     }
     return buffer;
 }
@@ -369,14 +404,14 @@ void Timecode::writeElevenCharacters(char* out) const
 
 int64_t Timecode::float_to_frames(double seconds) const
 {
-    if (framerate_.find('.') != std::string::npos)
-        seconds /= ntscFactor;
+    if (pulledDown_)
+        seconds /= pullDownFactor;
     return roundHalfEven(seconds * integerRate_);
 }
 
 double Timecode::secs() const noexcept
 {
-    const double factor = exactFramerate_.find('.') != std::string::npos ? ntscFactor : 1.0;
+    const double factor = pulledDown_ ? pullDownFactor : 1.0;
     return static_cast<double>(frames_) / integerRate_ * factor;
 }
 
@@ -385,8 +420,9 @@ int64_t Timecode::sam() const noexcept
     // Evaluated in this order in double precision, then truncated: files already written
     // carry exactly these positions, including where the product falls just short of a
     // whole number (frame 201 at 25 gives 385920, not 385921).
-    const double multiplier = exactFramerate_.find('.') != std::string::npos ? 1001.0 : 1000.0;
-    const double position = static_cast<double>(frames_) / integerRate_ * multiplier * (samrate_ / 1000.0) + 1.0;
+    const double multiplier = pulledDown_ ? 1001.0 : 1000.0;
+    const double position
+        = static_cast<double>(frames_) / integerRate_ * multiplier * (samrate_ / 1000.0) + 1.0;
     return static_cast<int64_t>(position);
 }
 

@@ -39,10 +39,8 @@ public:
     // The first of start_timecode (non-empty), frames, start_seconds and samples sets the
     // count; none of them gives frame 0. Throws TimecodeError for an unusable rate or text.
     explicit Timecode(std::string_view framerate, std::string_view start_timecode = {},
-                      std::optional<double> start_seconds = std::nullopt,
-                      std::optional<int64_t> frames = std::nullopt,
-                      std::optional<double> samples = std::nullopt,
-                      int samrate = defaultSampleRate);
+        std::optional<double> start_seconds = std::nullopt, std::optional<int64_t> frames = std::nullopt,
+        std::optional<double> samples = std::nullopt, int samrate = defaultSampleRate);
     Timecode(std::string_view framerate, int64_t frames);
 
     // Rate text without the drop-frame mark ("29.97" for "29.97d"); "1000" in ms mode.
@@ -90,17 +88,29 @@ public:
 
     void add_frames(int64_t n) noexcept { frames_ += n; }
     void sub_frames(int64_t n) noexcept { frames_ -= n; }
-    Timecode& next() noexcept { ++frames_; return *this; }
-    Timecode& back() noexcept { --frames_; return *this; }
+    Timecode& next() noexcept
+    {
+        ++frames_;
+        return *this;
+    }
+    Timecode& back() noexcept
+    {
+        --frames_;
+        return *this;
+    }
 
     // Sums and differences are rebuilt from exactFramerate, so the drop-frame mark survives;
     // the other operand's rate plays no part.
     Timecode operator+(const Timecode& other) const { return rebuilt(frames_ + other.frames_); }
     Timecode operator-(const Timecode& other) const { return rebuilt(frames_ - other.frames_); }
-    template <typename T>
-    Timecode operator+(const T& other) const { return rebuilt(frames_ + wholeFrames(other)); }
-    template <typename T>
-    Timecode operator-(const T& other) const { return rebuilt(frames_ - wholeFrames(other)); }
+    template <typename T> Timecode operator+(const T& other) const
+    {
+        return rebuilt(frames_ + wholeFrames(other));
+    }
+    template <typename T> Timecode operator-(const T& other) const
+    {
+        return rebuilt(frames_ - wholeFrames(other));
+    }
 
     // Values of different framerate texts are never equal, at least or at most.
     bool operator==(const Timecode& other) const noexcept;
@@ -114,12 +124,14 @@ public:
 
 private:
     Timecode rebuilt(int64_t count) const;
-    bool printsElevenCharacters() const noexcept { return !fractionFrame_ && !msFrame_ && integerRate_ <= 100; }
+    bool printsElevenCharacters() const noexcept
+    {
+        return !fractionFrame_ && !msFrame_ && integerRate_ <= 100;
+    }
     void writeElevenCharacters(char* out) const;
     void setRate(std::string_view rate);
 
-    template <typename T>
-    static int64_t wholeFrames(const T& value)
+    template <typename T> static int64_t wholeFrames(const T& value)
     {
         if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
             return static_cast<int64_t>(value);
@@ -138,6 +150,7 @@ private:
     int64_t framesPerDroppingMinute_ = 0;
     bool dropFrame_ = false;
     bool msFrame_ = false;
+    bool pulledDown_ = false;
     bool fractionFrame_ = false;
     int samrate_ = defaultSampleRate;
 };

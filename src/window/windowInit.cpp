@@ -1,11 +1,13 @@
 #include "windowInit.h"
 
+#include "clips/rate_text.h"
+#include "ui_mainwindow.h"
 #include "window/dialogs.h"
 #include "window/import_choosers.h"
 #include "window/layout_font.h"
 #include "window/tc_input.h"
-#include "ui_mainwindow.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QUrl>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -94,17 +97,26 @@ void Mywindow::bindMenus()
     connect(ui_->actionAbout, &QAction::triggered, this, &Mywindow::show_about);
 }
 
+// One radio button and one Setup menu item per rate of the table, in its order, above the
+// "Same as video" choice, which is no rate.
 void Mywindow::bindRates()
 {
-    rates_ = {
-        { QStringLiteral("23.976"), ui_->set_23976, ui_->action23_976 },
-        { QStringLiteral("24"), ui_->set_24, ui_->action24 },
-        { QStringLiteral("25"), ui_->set_25, ui_->action25 },
-        { QStringLiteral("29.97d"), ui_->set_2997df, ui_->action29_97_drop },
-        { QStringLiteral("29.97"), ui_->set_2997ndf, ui_->action29_97_non_drop },
-        { QStringLiteral("30"), ui_->set_30, ui_->action30 },
-        { sameRate, ui_->set_same, ui_->actionSame_as_Video },
-    };
+    QWidget* column = ui_->set_same->parentWidget();
+    auto* buttons = qobject_cast<QBoxLayout*>(column->layout());
+    for (const FrameRate& row : frame_rates::all()) {
+        const QString value = rateText(row.value);
+        auto* button = new QRadioButton(rateText(row.label), column);
+        button->setObjectName(QStringLiteral("set_") + QString(value).remove(QLatin1Char('.')));
+        button->setFocusPolicy(Qt::NoFocus);
+        buttons->insertWidget(buttons->indexOf(ui_->set_same), button);
+        auto* item = new QAction(rateText(row.label), this);
+        item->setObjectName(
+            QStringLiteral("action") + QString(value).replace(QLatin1Char('.'), QLatin1Char('_')));
+        item->setCheckable(true);
+        ui_->menuSetup->insertAction(ui_->actionSame_as_Video, item);
+        rates_.append({ value, button, item });
+    }
+    rates_.append({ sameRate, ui_->set_same, ui_->actionSame_as_Video });
     for (const RateControl& control : qAsConst(rates_)) {
         const QString rate = control.rate;
         connect(control.button, &QRadioButton::clicked, this, [this, rate] { entry_.selectRate(rate); });
@@ -236,57 +248,15 @@ void Mywindow::set_volume(const QString& text)
     prefs_.setText(QStringLiteral("volume"), text);
 }
 
-void Mywindow::set_23976()
-{
-    entry_.selectRate(QStringLiteral("23.976"));
-}
-
-void Mywindow::set_24()
-{
-    entry_.selectRate(QStringLiteral("24"));
-}
-
-void Mywindow::set_25()
-{
-    entry_.selectRate(QStringLiteral("25"));
-}
-
-void Mywindow::set_2997df()
-{
-    entry_.selectRate(QStringLiteral("29.97d"));
-}
-
-void Mywindow::set_2997ndf()
-{
-    entry_.selectRate(QStringLiteral("29.97"));
-}
-
-void Mywindow::set_30()
-{
-    entry_.selectRate(QStringLiteral("30"));
-}
-
-void Mywindow::set_same()
-{
-    entry_.selectRate(sameRate);
-}
-
-void Mywindow::cleanmenu()
-{
-    // The fields are normalised again by ClipEntry::selectRate, which every rate change goes through.
-    for (const RateControl& control : qAsConst(rates_))
-        control.item->setChecked(false);
-}
-
 void Mywindow::showRate(const QString& rate)
 {
-    for (const RateControl& control : qAsConst(rates_)) {
-        if (control.rate != rate)
-            continue;
-        control.button->setChecked(true);
-        cleanmenu();
-        control.item->setChecked(true);
-    }
+    const auto shown = std::find_if(
+        rates_.cbegin(), rates_.cend(), [&rate](const RateControl& control) { return control.rate == rate; });
+    if (shown == rates_.cend())
+        return;
+    shown->button->setChecked(true);
+    for (const RateControl& control : qAsConst(rates_))
+        control.item->setChecked(control.item == shown->item);
 }
 
 void Mywindow::mirrorFields()

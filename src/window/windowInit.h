@@ -4,14 +4,14 @@
 // is the status line and message box through which the rest of the program speaks.
 
 #include "base/app_context.h"
-#include "clips/clip_entry.h"
 #include "base/feedback.h"
+#include "clips/clip_entry.h"
 #include "prefs/prefs.h"
 
-#include "window/dialog_destination.h"
 #include "render/render_command.h"
-#include "window/find_ffmpeg.h"
 #include "render/vitc_render_step.h"
+#include "window/dialog_destination.h"
+#include "window/find_ffmpeg.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -43,15 +43,6 @@ public slots:
     void setpref(const QString& key, const QString& value);
     void togglepref(const QString& key);
     void set_volume(const QString& text);
-
-    void set_23976();
-    void set_24();
-    void set_25();
-    void set_2997df();
-    void set_2997ndf();
-    void set_30();
-    void set_same();
-    void cleanmenu();
 
     void add_clip();
     void clear_list();

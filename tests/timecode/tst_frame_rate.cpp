@@ -13,13 +13,20 @@ private slots:
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("found");
-        QTest::newRow("23.976") << "23.976" << "23.976";
-        QTest::newRow("drop-frame mark upper case") << "29.97D" << "29.97d";
-        QTest::newRow("non-drop 29.97") << "29.97" << "29.97";
-        QTest::newRow("same is a setting, not a rate") << "same" << "";
-        QTest::newRow("drop-frame at 25 does not exist") << "25d" << "";
-        QTest::newRow("a rate written another way is not a value") << "30000/1001" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("23.976") << "23.976"
+                                << "23.976";
+        QTest::newRow("drop-frame mark upper case") << "29.97D"
+                                                    << "29.97d";
+        QTest::newRow("non-drop 29.97") << "29.97"
+                                        << "29.97";
+        QTest::newRow("same is a setting, not a rate") << "same"
+                                                       << "";
+        QTest::newRow("drop-frame at 25 does not exist") << "25d"
+                                                         << "";
+        QTest::newRow("a rate written another way is not a value") << "30000/1001"
+                                                                   << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void find()
     {
@@ -53,6 +60,27 @@ private slots:
         QCOMPARE(rate ? QString::fromUtf8(rate->value.data(), int(rate->value.size())) : QString(), found);
     }
 
+    void withCounting_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("dropFrame");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("29.97 to drop-frame") << "29.97" << true << "29.97d";
+        QTest::newRow("29.97d to non-drop-frame") << "29.97d" << false << "29.97";
+        QTest::newRow("29.97d as it counts") << "29.97d" << true << "29.97d";
+        QTest::newRow("25 as it counts") << "25" << false << "25";
+        QTest::newRow("25 cannot drop frames") << "25" << true << "";
+        QTest::newRow("23.976 is pulled down but cannot drop frames") << "23.976" << true << "";
+    }
+    void withCounting()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, dropFrame);
+        QFETCH(QString, found);
+        const FrameRate* rate = frame_rates::withCounting(*frame_rates::find(value.toStdString()), dropFrame);
+        QCOMPARE(rate ? QString::fromUtf8(rate->value.data(), int(rate->value.size())) : QString(), found);
+    }
+
     void every_row_is_consistent()
     {
         for (const FrameRate& rate : frame_rates::all()) {
@@ -65,6 +93,9 @@ private slots:
             QCOMPARE(rate.framePairs, rate.framesPerSecond > 30);
             const double exact = double(rate.numerator) / double(rate.denominator);
             QVERIFY2(frame_rates::nearest(exact, rate.dropFrame()) == &rate, qPrintable(name));
+            QVERIFY2(frame_rates::withCounting(rate, rate.dropFrame()) == &rate, qPrintable(name));
+            // A rate that counts with drop frames can be counted without them too.
+            QVERIFY2(!rate.dropFrame() || frame_rates::withCounting(rate, false), qPrintable(name));
         }
     }
 

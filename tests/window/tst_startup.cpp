@@ -304,7 +304,7 @@ void TestStartup::controlsFitTheirFixedSize_data()
                                                             << "make_24"
                                                             << "Make 24 hours" << QSize(144, 40);
     QTest::newRow("29.97 Non drop, a seventh of its column") << "radio button"
-                                                             << "set_2997ndf"
+                                                             << "set_2997"
                                                              << "29.97 Non drop" << QSize(131, 22);
     QTest::newRow("codec") << "combo box"
                            << "comboBox_codec"

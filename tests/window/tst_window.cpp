@@ -18,10 +18,10 @@
 
 namespace {
 
-const QStringList rateButtons { "set_23976", "set_24", "set_25", "set_2997df", "set_2997ndf", "set_30",
+const QStringList rateButtons { "set_23976", "set_24", "set_25", "set_2997d", "set_2997", "set_30",
     "set_same" };
-const QStringList rateItems { "action23_976", "action24", "action25", "action29_97_drop",
-    "action29_97_non_drop", "action30", "actionSame_as_Video" };
+const QStringList rateItems { "action23_976", "action24", "action25", "action29_97d",
+    "action29_97", "action30", "actionSame_as_Video" };
 
 // The object names of the checked rate radio buttons and menu items.
 QStringList checkedRateControls(WindowFixture& fixture)
@@ -95,7 +95,7 @@ void TestWindow::layout_titleSizeMenusAndTabOrder()
     QCOMPARE(menus,
         (QStringList {
             "File: action_pick_source actionOpen_ALE actionOpen_EDL - action_quit",
-            "Setup: action23_976* action24* action25* action29_97_drop* action29_97_non_drop* action30* "
+            "Setup: action23_976* action24* action25* action29_97d* action29_97* action30* "
             "actionSame_as_Video* - actionPick_FFmpeg",
             "Help: actionOpen_the_manual actionAbout",
         }));
@@ -144,7 +144,7 @@ void TestWindow::start_showsStoredRate_data()
 
     QTest::newRow("25") << "25" << QStringList { "set_25", "action25" };
     QTest::newRow("29.97d, fields not yet drop-frame")
-        << "29.97d" << QStringList { "set_2997df", "action29_97_drop" };
+        << "29.97d" << QStringList { "set_2997d", "action29_97d" };
     QTest::newRow("same") << "same" << QStringList { "set_same", "actionSame_as_Video" };
     QTest::newRow("50 checks nothing") << "50" << QStringList();
 }

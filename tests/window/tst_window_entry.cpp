@@ -101,7 +101,7 @@ void TestWindowEntry::typing_data()
         << "tc_in" << QStringList { "00:00:00:00", "00:00:00:00", "00:00:00:00" } << "paste:0123456789"
         << QStringList { "23:46:10:14", "00:00:00:00", "23:46:10:14" };
     QTest::newRow("29.97d drop-frame separator")
-        << "set_2997df"
+        << "set_2997d"
         << "tc_in" << QStringList { "00:00:00:00", "00:00:00:00", "00:00:00:00" } << "00010000"
         << QStringList { "00:00:59;28", "00:00:00:00", "00:00:59;28" };
     QTest::newRow("out below in wraps the duration")
@@ -157,7 +157,7 @@ void TestWindowEntry::arrows_data()
         << "set_25" << zero << 11 << up << "00:00:00:01" << 10 << "00:00:01:01";
     QTest::newRow("up before a separator") << "set_25"
                                            << "10:00:00:00" << 5 << up << "10:00:00:00" << 5 << zero;
-    QTest::newRow("29.97d up on minutes") << "set_2997df"
+    QTest::newRow("29.97d up on minutes") << "set_2997d"
                                           << "00:00:59;28" << 4 << up << "00:01:59;28" << 4 << "00:02:01;00";
     QTest::newRow("left from 3 lands on 1") << "set_25" << zero << 3 << left << zero << 1 << zero;
     QTest::newRow("right from 1 lands on 3") << "set_25" << zero << 1 << right << zero << 3 << zero;
@@ -244,7 +244,7 @@ void TestWindowEntry::doubleClickDialog_data()
         << "ok"
         << "Set Duration" << QStringList { "01:00:00:00", "00:00:03:24", "01:00:03:24" };
     QTest::newRow("OK on out at 29.97d")
-        << "set_2997df"
+        << "set_2997d"
         << "tc_out"
         << "011000;00"
         << "ok"
@@ -278,7 +278,7 @@ void TestWindowEntry::doubleClickDialog()
     WindowFixture fixture;
     selectRate(fixture, rateButton);
     QStringList start { "01:00:00:00", "00:00:10:00", "01:00:10:00" };
-    if (rateButton == "set_2997df")
+    if (rateButton == "set_2997d")
         start = QStringList { "01:00:00;00", "00:00:10;00", "01:00:10;00" };
     putFields(fixture, start);
 
@@ -366,7 +366,7 @@ void TestWindowEntry::make24_data()
     QTest::newRow("25") << "set_25" << QStringList() << 24
                         << "23:00:00:00\t01:00:00:00\t00:00:00:00\t25\t00000000\t25_23000000_00000000";
     QTest::newRow("29.97d")
-        << "set_2997df" << QStringList() << 24
+        << "set_2997d" << QStringList() << 24
         << "23:00:00;00\t01:00:00;00\t00:00:00;00\t29.97d\t00000000\t29.97d_23000000_00000000";
     QTest::newRow("same adds nothing")
         << "set_same" << QStringList { "do NOT select 'same as source' as FPS" } << 0 << "";
@@ -420,7 +420,7 @@ void TestWindowEntry::openEdl_fromTheFileMenu()
         QStringList({ "01:00:00;00\t00:00:01;00\t01:00:01;00\t29.97d\t00000000\t001_a001",
             "05:00:00;00\t00:00:02;00\t05:00:02;00\t29.97d\t00000000\t002_b001",
             "00:00:00;00\t00:00:02;00\t00:00:02;00\t29.97d\t00000000\t003_Lower Title" }));
-    QVERIFY(fixture.child<QRadioButton>("set_2997df")->isChecked());
+    QVERIFY(fixture.child<QRadioButton>("set_2997d")->isChecked());
     QCOMPARE(fixture.window().prefs().text("lastloc"), QFileInfo(path).absolutePath());
     QVERIFY(fixture.child<QLabel>("info")->text().startsWith("3 clip(s) from the EDL file"));
 }
