@@ -96,7 +96,7 @@ void TestFramePainter::blocks()
 
     const QImage image = painter.paint(lineOf("01:23:45;12", "1234ABCD"), "01:23:45;12", "1234ABCD");
     QCOMPARE(image.format(), QImage::Format_RGB32);
-    const VitcLine line = generateBitlist("01:23:45;12", "1234ABCD");
+    const VitcLine line = lineOf("01:23:45;12", "1234ABCD");
     for (int x = 0; x < width; ++x) {
         const int bit = (x - firstBlockX) / qMax(1, blockWidth);
         const bool inLine = blockWidth > 0 && x >= firstBlockX && x < firstBlockX + 90 * blockWidth;
