@@ -10,19 +10,25 @@ constexpr int framesTensBit = 8;
 constexpr int dropFrameBit = 10;
 constexpr int secondsUnitsBit = 16;
 constexpr int secondsTensBit = 24;
-constexpr int correctionBitOtherRates = 27;
 constexpr int minutesUnitsBit = 32;
 constexpr int minutesTensBit = 40;
-constexpr int alwaysOneBit = 43;
 constexpr int hoursUnitsBit = 48;
 constexpr int hoursTensBit = 56;
-constexpr int correctionBit25 = 59;
 // User bits place 7 (the last digit) goes to bits 4-7, place 0 to bits 60-63.
 constexpr std::array<int, 8> userBitsGroup = { 60, 52, 44, 36, 28, 20, 12, 4 };
 
-uint64_t digitAt(const char* text, int place, int firstBit)
+// Where a word family puts its flags.
+struct FlagBits {
+    int polarityCorrection;
+    int setBinaryGroupFlag; // BGF0 at 30 frames, BGF2 at 25: bit 43 either way
+};
+
+constexpr FlagBits frames30Flags { 27, 43 };
+constexpr FlagBits frames25Flags { 59, 43 };
+
+uint64_t digit(uint8_t value, int firstBit)
 {
-    return uint64_t(text[place] - '0') << firstBit;
+    return uint64_t(value) << firstBit;
 }
 
 uint8_t hexValue(QChar c)
@@ -52,19 +58,21 @@ UserBitValues userBitValues(const QString& ub)
     return values;
 }
 
-LtcFrameWord ltcFrameWord(const char* text, const UserBitValues& userBits, bool rate25)
+LtcFrameWord ltcFrameWord(
+    const BcdLabel& label, bool dropFrame, const UserBitValues& userBits, WordFamily family)
 {
+    const FlagBits& flags = family == WordFamily::Frames25 ? frames25Flags : frames30Flags;
     LtcFrameWord word;
-    word.low = digitAt(text, 10, framesUnitsBit) | digitAt(text, 9, framesTensBit)
-        | digitAt(text, 7, secondsUnitsBit) | digitAt(text, 6, secondsTensBit)
-        | digitAt(text, 4, minutesUnitsBit) | digitAt(text, 3, minutesTensBit)
-        | digitAt(text, 1, hoursUnitsBit) | digitAt(text, 0, hoursTensBit);
+    word.low = digit(label.framesUnits, framesUnitsBit) | digit(label.framesTens, framesTensBit)
+        | digit(label.secondsUnits, secondsUnitsBit) | digit(label.secondsTens, secondsTensBit)
+        | digit(label.minutesUnits, minutesUnitsBit) | digit(label.minutesTens, minutesTensBit)
+        | digit(label.hoursUnits, hoursUnitsBit) | digit(label.hoursTens, hoursTensBit);
     for (size_t place = 0; place < userBits.size(); ++place)
         word.low |= uint64_t(userBits[place]) << userBitsGroup[place];
-    if (text[8] == ';')
+    if (dropFrame)
         word.low |= uint64_t(1) << dropFrameBit;
-    word.low |= uint64_t(1) << alwaysOneBit;
+    word.low |= uint64_t(1) << flags.setBinaryGroupFlag;
     if (word.zeroCount() % 2 != 0)
-        word.low |= uint64_t(1) << (rate25 ? correctionBit25 : correctionBitOtherRates);
+        word.low |= uint64_t(1) << flags.polarityCorrection;
     return word;
 }

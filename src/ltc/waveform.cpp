@@ -1,7 +1,6 @@
 #include "waveform.h"
 
 #include "frame_word.h"
-#include "prefs/prefs.h"
 
 #include <QtEndian>
 
@@ -12,6 +11,7 @@ namespace {
 
 constexpr int fullScale = 32767;
 constexpr int bitsPerFrame = LtcFrameWord::bitCount;
+constexpr int sampleRate = 48000;
 // 48000 samples of 2 bytes per second: the pacing counts bytes.
 constexpr int byteRate = 96000;
 constexpr double pullDown = 1.001;
@@ -53,23 +53,18 @@ int makeVol(int dB)
     return int(std::trunc(std::pow(10.0, level / 20.0) * fullScale));
 }
 
-LtcRate ltcRate(const QString& rate)
+LtcRate ltcRate(const FrameRate& rate)
 {
-    // Tests in this order, a later match replacing an earlier one.
+    // The longest half cell whose 160 halves fit in one word: 12 samples at 24 and 25 words a
+    // second, 10 at 30.
+    const int wordsPerSecond = rate.wordFramesPerSecond();
     LtcRate result;
-    if (rate.contains("29"))
-        result = { 10, 30 };
-    if (rate.contains("23.976"))
-        result = { 12, 24 };
-    if (rate.contains("24"))
-        result = { 12, 24 };
-    if (rate.contains("25"))
-        result = { 12, 25 };
-    if (rate.contains("30"))
-        result = { 10, 30 };
-    // 80 cells of 24 samples are exactly 1/25 s; every other rate needs hold samples.
-    result.paced = result.valid() && result.fps != 25;
-    result.pulledDown = rate.contains("29") || rate.contains("23");
+    result.halfBit = sampleRate / (2 * bitsPerFrame * wordsPerSecond);
+    result.fps = wordsPerSecond;
+    result.pulledDown = rate.pulledDown();
+    // Hold samples are needed where a word's cells fall short of its real duration.
+    result.paced = int64_t(2 * bitsPerFrame * result.halfBit) * rate.wordRateNumerator()
+        != int64_t(sampleRate) * rate.wordRateDenominator();
     return result;
 }
 
@@ -90,11 +85,6 @@ BitCells::BitCells(const LtcRate& rate, int amplitude, bool lowpass)
     writeFlat(cells_[zeroNeg].data() + halfBytes, L, -amplitude);
     putSample(holds_[0].data(), -amplitude);
     putSample(holds_[1].data(), +amplitude);
-}
-
-BitCells initNoise(const QString& rate, const Prefs& prefs)
-{
-    return BitCells(ltcRate(rate), makeVol(prefs.text("volume").toInt()), prefs.flag("lowpass"));
 }
 
 Pacing::Pacing(const LtcRate& rate)

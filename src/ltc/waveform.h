@@ -2,33 +2,29 @@
 // Biphase-mark LTC audio: 48 kHz, 16-bit, mono. Every bit is one cell of two halves of L
 // samples; a 1 changes level in the middle of its cell, every cell starts with a change.
 // After each change the level rises along a first-order low-pass curve (the shaping table)
-// unless the shaping is off. At every rate but 25 the cells alone run short of the frame's
-// real duration; hold samples after some bits pace the clip to it.
+// unless the shaping is off. Where the cells alone run short of the word's real duration (at 24
+// words a second and at the 1000/1001 rates), hold samples after some bits pace the clip to it.
 
-#include <QByteArray>
-#include <QString>
+#include "timecode/frame_rate.h"
 
 #include <array>
 #include <cstdint>
 
-class Prefs;
 struct LtcFrameWord;
 
 // Full amplitude of a level in dB; a positive level counts as negative.
 int makeVol(int dB);
 
-// What a frame-rate string means for the waveform.
+// What a frame rate means for the waveform, from its words a second.
 struct LtcRate {
     int halfBit = 0; // L, samples per half cell
-    int fps = 0; // F, frames per second of the pacing
-    bool paced = false;
+    int fps = 0; // F, words per labelled second, which the pacing counts
+    bool paced = false; // the cells of a word fall short of its duration: hold samples follow
     bool pulledDown = false; // 1000/1001 rates: the pacing runs 1.001 times longer
 
-    bool valid() const { return halfBit > 0; }
     int cellBytes() const { return 2 * halfBit * 2; }
 };
-// Invalid (halfBit 0) for a string that names none of the system's LTC rates.
-LtcRate ltcRate(const QString& rate);
+LtcRate ltcRate(const FrameRate& rate);
 
 // The four cells of a clip as ready little-endian sample bytes, and its two hold samples.
 class BitCells {
@@ -51,12 +47,9 @@ private:
     std::array<std::array<char, 2>, 2> holds_ {};
 };
 
-// The cells of a clip at that rate, with `volume` and `lowpass` as the settings hold them now.
-BitCells initNoise(const QString& rate, const Prefs& prefs);
-
 // The target length of a clip after each bit, evaluated in double precision in exactly this
 // order: bits ÷ 80 × 96000 ÷ F (× 1.001), truncated. The order decides where hold samples
-// fall (at 29.97 the 25th bit gives 1000.9999999999999, not 1001).
+// fall (at 30000/1001 the 25th bit gives 1000.9999999999999, not 1001).
 class Pacing {
 public:
     explicit Pacing(const LtcRate& rate);

@@ -1,7 +1,7 @@
 #include "render_command.h"
 
 #include "base/feedback.h"
-#include "ltc/ltc_renderer.h"
+#include "ltc_run.h"
 #include "prefs/prefs.h"
 
 #include <QFileInfo>

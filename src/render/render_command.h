@@ -26,8 +26,9 @@ class VideoRenderStep {
 public:
     virtual ~VideoRenderStep() = default;
     // Empty when movies can be made with these settings (frame size, codec, FFmpeg), else why
-    // not. Asked before anything is written, so a bad setting leaves no half-made render.
-    virtual QString check(Prefs& prefs) const = 0;
+    // not. Asked before anything is written, so a bad setting leaves no half-made render; the
+    // start() that follows renders with the settings checked here.
+    virtual QString check(Prefs& prefs) = 0;
     virtual void start(const ClipList& clips, Prefs& prefs, Feedback& feedback) = 0;
     virtual bool busy() const = 0;
 };

@@ -1,8 +1,8 @@
 #include "vitc_render_step.h"
 
+#include "base/feedback.h"
+#include "movie_jobs.h"
 #include "prefs/prefs.h"
-#include "video/encode_arguments.h"
-#include "video/frame_painter.h"
 #include "video/vitc_renderer.h"
 
 #include <QFileInfo>
@@ -26,23 +26,30 @@ VitcRenderStep::VitcRenderStep(Finished finished)
 {
 }
 
-QString VitcRenderStep::check(Prefs& prefs) const
+QString VitcRenderStep::check(Prefs& prefs)
 {
-    const QString codec = prefs.text(QStringLiteral("codec"));
-    if (!codecArguments(codec))
-        return unknownCodecMessage(codec);
     QString problem;
-    if (!FramePainter::setup(prefs, &problem))
+    checked_ = movieSettings(prefs, &problem);
+    if (!checked_)
         return problem;
-    const QString ffmpeg = prefs.text(QStringLiteral("FFmpeg"));
-    if (!programExists(ffmpeg, prefs.platform()))
-        return QStringLiteral("FFmpeg was not found at \"%1\": no movie can be made.").arg(ffmpeg);
-    return {};
+    if (!programExists(checked_->ffmpeg, prefs.platform())) {
+        problem
+            = QStringLiteral("FFmpeg was not found at \"%1\": no movie can be made.").arg(checked_->ffmpeg);
+        checked_.reset();
+    }
+    return problem;
 }
 
 void VitcRenderStep::start(const ClipList& clips, Prefs& prefs, Feedback& feedback)
 {
-    auto* renderer = new VitcRenderer(clips, prefs, prefs.text(QStringLiteral("lastrenderloc")), feedback);
+    started_ = false;
+    const QString problem = checked_ ? QString() : check(prefs);
+    if (!problem.isEmpty()) {
+        feedback.warnuser(problem);
+        return;
+    }
+    auto* renderer = new VitcRenderer(*std::exchange(checked_, std::nullopt),
+        movieJobs(clips, prefs, prefs.text(QStringLiteral("lastrenderloc"))), feedback);
     QObject::connect(renderer, &VitcRenderer::finished, renderer,
         [this, renderer](bool allMade, const QStringList& failedMovies) {
             renderer->deleteLater();

@@ -3,10 +3,12 @@
 // last encode has ended and then reports the outcome.
 
 #include "render/render_command.h"
+#include "video/movie_job.h"
 
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class VitcRenderStep : public VideoRenderStep {
 public:
@@ -15,8 +17,9 @@ public:
 
     explicit VitcRenderStep(Finished finished = {});
 
-    // The frame size (FramePainter::setup), the codec, and an FFmpeg program at its path.
-    QString check(Prefs& prefs) const override;
+    // The codec, the frame size (with the text size chosen, once per render) and an FFmpeg
+    // program at its path; start() renders with what was checked here.
+    QString check(Prefs& prefs) override;
     // The movies go into the folder the render command stored as `lastrenderloc`.
     void start(const ClipList& clips, Prefs& prefs, Feedback& feedback) override;
     bool busy() const override;
@@ -26,5 +29,6 @@ public:
 
 private:
     Finished finished_;
+    std::optional<MovieSettings> checked_;
     bool started_ = false;
 };

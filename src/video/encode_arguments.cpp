@@ -2,19 +2,9 @@
 
 #include <QFileInfo>
 
-QString frameRateArgument(const QString& sys)
+QString frameRateArgument(const FrameRate& rate)
 {
-    if (sys == "23.976")
-        return QStringLiteral("24000/1001");
-    if (sys == "24")
-        return QStringLiteral("24/1");
-    if (sys.contains("29.97"))
-        return QStringLiteral("30000/1001");
-    if (sys.contains("47.952"))
-        return QStringLiteral("48000/1001");
-    if (sys.contains("59.94"))
-        return QStringLiteral("60000/1001");
-    return sys + "/1";
+    return QStringLiteral("%1/%2").arg(rate.numerator).arg(rate.denominator);
 }
 
 std::optional<QStringList> codecArguments(const QString& codec)
@@ -49,10 +39,10 @@ QStringList ffmpegArguments(const EncodeJob& job)
     if (!codec)
         return {};
     QStringList arguments { "-hide_banner", "-threads", "0", "-f", "rawvideo", "-pix_fmt", "gray", "-s",
-        QStringLiteral("%1x%2").arg(job.width).arg(job.height), "-r", frameRateArgument(job.sys), "-i",
+        QStringLiteral("%1x%2").arg(job.width).arg(job.height), "-r", frameRateArgument(*job.rate), "-i",
         "pipe:0" };
-    if (job.withLtc)
-        arguments << "-i" << soundInputPath(job.moviePath) << "-c:a"
+    if (!job.soundTrack.isEmpty())
+        arguments << "-i" << job.soundTrack << "-c:a"
                   << "copy";
     arguments << "-c:v" << *codec << "-timecode" << job.tcin << job.moviePath << "-y";
     return arguments;

@@ -2,13 +2,15 @@
 // The FFmpeg command line that turns raw frames on its standard input into a QuickTime movie.
 // FFmpeg gets its arguments one by one, never through a shell.
 
+#include "timecode/frame_rate.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
-// "-r" for a clip's frame-rate string: the exact NTSC ratios for the 1000/1001 rates.
-QString frameRateArgument(const QString& sys);
+// "-r": the exact rate as a ratio, "25/1" or "30000/1001".
+QString frameRateArgument(const FrameRate& rate);
 
 // What follows "-c:v" for the codec setting ("PNG", "RLE", "ProRes LT", "H264"); nothing for
 // any other text, so this is also the check of the setting before anything is written. The
@@ -21,10 +23,10 @@ struct EncodeJob {
     int width = 0; // of the frames on standard input, 8-bit grey, one byte per pixel
     int height = 0;
     QString tcin; // the movie's start timecode as printed at its rate, ";" before drop-frame frames
-    QString sys; // the frame-rate string
+    const FrameRate* rate = nullptr;
     QString moviePath; // ".mov"
     QString codec;
-    bool withLtc = false; // the LTC file beside the movie becomes its sound track
+    QString soundTrack; // the LTC file copied in as the movie's sound; empty for none
 };
 
 // The LTC file the LTC run wrote for this movie: the movie path with ".wav" for its extension.

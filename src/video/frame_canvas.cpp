@@ -62,15 +62,15 @@ FrameCanvas::FrameCanvas(const FramePainter& painter)
 {
 }
 
-const QImage& FrameCanvas::paint(const QString& timecode, const QString& userBits)
+const QImage& FrameCanvas::paint(const VitcLine& line, const QString& timecode, const QString& userBits)
 {
-    lastFromBackground_ = paintOverBackground(timecode, userBits);
+    lastFromBackground_ = paintOverBackground(line, timecode, userBits);
     if (!lastFromBackground_)
-        painter_.paint(timecode, userBits, font_, canvas_);
+        painter_.paint(line, timecode, userBits, font_, canvas_);
     return canvas_;
 }
 
-bool FrameCanvas::paintOverBackground(const QString& timecode, const QString& userBits)
+bool FrameCanvas::paintOverBackground(const VitcLine& line, const QString& timecode, const QString& userBits)
 {
     const FrameSettings& settings = painter_.settings();
     if (!settings.drawsText())
@@ -97,7 +97,7 @@ bool FrameCanvas::paintOverBackground(const QString& timecode, const QString& us
     QPainter painter(&canvas_);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter_.paintLine(painter, timecode, userBits);
+    painter_.paintLine(painter, line);
     if (!digits.isEmpty())
         painter.fillPath(digits, FramePainter::textFill());
     return true;

@@ -22,12 +22,12 @@ class FrameCanvas {
 public:
     explicit FrameCanvas(const FramePainter& painter);
     // The frame; valid until the next call.
-    const QImage& paint(const QString& timecode, const QString& userBits);
+    const QImage& paint(const VitcLine& line, const QString& timecode, const QString& userBits);
     // Whether the last frame was painted over the background rather than the plain way.
     bool lastFromBackground() const { return lastFromBackground_; }
 
 private:
-    bool paintOverBackground(const QString& timecode, const QString& userBits);
+    bool paintOverBackground(const VitcLine& line, const QString& timecode, const QString& userBits);
     void makeBackground(const QString& text);
 
     const FramePainter& painter_;

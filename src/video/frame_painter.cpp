@@ -1,8 +1,5 @@
 #include "frame_painter.h"
 
-#include "prefs/prefs.h"
-#include "vitc_line.h"
-
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPainter>
@@ -11,16 +8,6 @@
 #include <mutex>
 
 namespace {
-
-// A whole number from a size field, at least `minimum`; nullopt for anything else.
-std::optional<int> wholeNumber(const QString& text, int minimum)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok || value < minimum)
-        return std::nullopt;
-    return value;
-}
 
 void useLiberationForMissingArial()
 {
@@ -33,62 +20,6 @@ void useLiberationForMissingArial()
 
 } // namespace
 
-std::optional<FramePainter> FramePainter::setup(Prefs& prefs, QString* error)
-{
-    // A frame needs at least one even pixel each way; a VITC height of 0 paints no block.
-    const QString widthText = prefs.text(QStringLiteral("Hsize"));
-    const QString heightText = prefs.text(QStringLiteral("Vsize"));
-    const QString vitcHeightText = prefs.text(QStringLiteral("vitcHeight"));
-    const auto width = wholeNumber(widthText, 2);
-    const auto height = wholeNumber(heightText, 2);
-    const auto vitcHeight = wholeNumber(vitcHeightText, 0);
-    QString problem;
-    if (!width)
-        problem = QStringLiteral("H size must be a whole number of at least 2 pixels, not \"%1\".")
-                      .arg(widthText);
-    else if (*width > largestSide)
-        problem = QStringLiteral("H size must be a whole number of at most %1 pixels, not \"%2\".")
-                      .arg(largestSide)
-                      .arg(widthText);
-    else if (!height)
-        problem = QStringLiteral("V size must be a whole number of at least 2 pixels, not \"%1\".")
-                      .arg(heightText);
-    else if (*height > largestSide)
-        problem = QStringLiteral("V size must be a whole number of at most %1 pixels, not \"%2\".")
-                      .arg(largestSide)
-                      .arg(heightText);
-    else if (!vitcHeight)
-        problem
-            = QStringLiteral("VITC height must be a whole number of pixels, not \"%1\".").arg(vitcHeightText);
-    else if (*vitcHeight > *height - *height % 2)
-        problem = QStringLiteral(
-            "VITC height must be a whole number of at most %1 pixels (the V size), not \"%2\".")
-                      .arg(*height - *height % 2)
-                      .arg(vitcHeightText);
-    else if ((prefs.flag(QStringLiteral("UB")) || prefs.flag(QStringLiteral("BITC")))
-        && QFontInfo(textFont(12)).family().isEmpty())
-        problem
-            = QStringLiteral("No font is available for the burnt-in user bits and timecode: install Arial "
-                             "or Liberation Sans, or switch off \"+ UB\" and \"+ BITC\".");
-    if (!problem.isEmpty()) {
-        if (error)
-            *error = problem;
-        return std::nullopt;
-    }
-
-    FrameSettings settings;
-    settings.width = *width - *width % 2;
-    settings.height = *height - *height % 2;
-    settings.vitcHeight = *vitcHeight;
-    settings.userBits = prefs.flag(QStringLiteral("UB"));
-    settings.timecode = prefs.flag(QStringLiteral("BITC"));
-    if (settings.width != *width)
-        prefs.setText(QStringLiteral("Hsize"), QString::number(settings.width));
-    if (settings.height != *height)
-        prefs.setText(QStringLiteral("Vsize"), QString::number(settings.height));
-    return FramePainter(settings);
-}
-
 FramePainter::FramePainter(const FrameSettings& settings)
     : settings_(settings)
 {
@@ -96,6 +27,11 @@ FramePainter::FramePainter(const FrameSettings& settings)
         // The test text always carries the drop-frame separator, whatever the clip's rate.
         fontsize_ = chooseFontSize(burntText(QStringLiteral("00:00:00;00"), QStringLiteral("AABBCCDD")),
             settings_.width, settings_.height, settings_.vitcHeight);
+}
+
+bool FramePainter::hasTextFont()
+{
+    return !QFontInfo(textFont(12)).family().isEmpty();
 }
 
 QFont FramePainter::textFont(int pointSize)
@@ -139,8 +75,8 @@ QString FramePainter::burntText(const QString& timecode, const QString& userBits
     return text;
 }
 
-void FramePainter::paint(
-    const QString& timecode, const QString& userBits, const QFont& font, QImage& canvas) const
+void FramePainter::paint(const VitcLine& line, const QString& timecode, const QString& userBits,
+    const QFont& font, QImage& canvas) const
 {
     if (canvas.width() != settings_.width || canvas.height() != settings_.height)
         canvas = QImage(settings_.width, settings_.height, QImage::Format_RGB32);
@@ -148,7 +84,7 @@ void FramePainter::paint(
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    paintLine(painter, timecode, userBits);
+    paintLine(painter, line);
 
     if (settings_.drawsText()) {
         QPainterPath path;
@@ -159,9 +95,8 @@ void FramePainter::paint(
     }
 }
 
-void FramePainter::paintLine(QPainter& painter, const QString& timecode, const QString& userBits) const
+void FramePainter::paintLine(QPainter& painter, const VitcLine& line) const
 {
-    const VitcLine line = generateBitlist(timecode, userBits);
     const int pw = blockWidth();
     int x = firstBlockX();
     for (const uint8_t bit : line) {
@@ -171,9 +106,9 @@ void FramePainter::paintLine(QPainter& painter, const QString& timecode, const Q
     }
 }
 
-QImage FramePainter::paint(const QString& timecode, const QString& userBits) const
+QImage FramePainter::paint(const VitcLine& line, const QString& timecode, const QString& userBits) const
 {
     QImage canvas;
-    paint(timecode, userBits, font(), canvas);
+    paint(line, timecode, userBits, font(), canvas);
     return canvas;
 }

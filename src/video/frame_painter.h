@@ -6,8 +6,10 @@
 // down (480 wide: 5 and 15; 1920: 21 and 15; 720: 8 and 0); the blocks are vitcHeight rows
 // high from the top row. The text's baseline starts at (20, V - fontsize).
 //
-// The settings are taken once, at set-up, and hold for every frame of the render: a movie
-// cannot change its picture size between frames.
+// The settings are taken once per render, by the render command, and hold for every frame:
+// a movie cannot change its picture size between frames.
+
+#include "vitc_line.h"
 
 #include <QColor>
 #include <QFont>
@@ -15,9 +17,6 @@
 #include <QPointF>
 #include <QString>
 
-#include <optional>
-
-class Prefs;
 class QPainter;
 
 struct FrameSettings {
@@ -38,13 +37,8 @@ public:
     // time and memory, and far past it the sizes overflow.
     static constexpr int largestSide = 8192;
 
-    // Reads Hsize, Vsize, vitcHeight, UB and BITC. Sizes that are not whole numbers (an empty
-    // field), too small to paint or larger than largestSide, and a VITC height above the
-    // frame's height, give no painter and the reason in *error, and nothing is changed;
-    // otherwise an odd width or height is made even and stored back ("481" -> "480"). This is
-    // the check of the sizes before anything is written.
-    static std::optional<FramePainter> setup(Prefs& prefs, QString* error);
-
+    // Chooses the text size, once: even sizes of at most largestSide and a VITC height within
+    // the frame are the caller's to ensure.
     explicit FramePainter(const FrameSettings& settings);
 
     const FrameSettings& settings() const { return settings_; }
@@ -62,11 +56,15 @@ public:
     QPointF textOrigin() const { return QPointF(textLeft, settings_.height - fontsize_); }
     static QColor textFill() { return QColor(200, 200, 200, 255); }
     // The white blocks of the VITC line, painted over whatever is there.
-    void paintLine(QPainter& painter, const QString& timecode, const QString& userBits) const;
+    void paintLine(QPainter& painter, const VitcLine& line) const;
+    // The frame with `line` along its top and the timecode text and user bits burnt in.
     // Paints over `canvas`, which a thread keeps from frame to frame (allocated when it does not
     // have the frame size yet).
-    void paint(const QString& timecode, const QString& userBits, const QFont& font, QImage& canvas) const;
-    QImage paint(const QString& timecode, const QString& userBits) const;
+    void paint(const VitcLine& line, const QString& timecode, const QString& userBits, const QFont& font,
+        QImage& canvas) const;
+    QImage paint(const VitcLine& line, const QString& timecode, const QString& userBits) const;
+    // Whether the text font (or its stand-in) is installed at all.
+    static bool hasTextFont();
 
     // "Arial", bold, upright, at 96 dpi; where Arial itself is not installed, its metric twin
     // Liberation Sans stands in.

@@ -1,6 +1,6 @@
 #include "frame_queue.h"
 
-#include "timecode/timecode.h"
+#include "timecode/bcd_label.h"
 
 #include <QThread>
 
@@ -15,6 +15,14 @@ std::vector<int64_t> runningTotals(const QVector<FrameRun>& runs)
     for (const FrameRun& run : runs)
         ends.push_back(total += run.count);
     return ends;
+}
+
+std::vector<Timecode> labelsOf(const QVector<FrameRun>& runs)
+{
+    std::vector<Timecode> labels;
+    for (const FrameRun& run : runs)
+        labels.emplace_back(run.rate->value, int64_t { 0 });
+    return labels;
 }
 
 // The grey level of each pixel: R, G and B are equal in every frame, blue is as good as any.
@@ -37,6 +45,7 @@ FrameQueue::FrameQueue(
     const FramePainter& painter, QVector<FrameRun> runs, std::function<void()> ready, int capacity)
     : painter_(painter)
     , runs_(std::move(runs))
+    , labels_(labelsOf(runs_))
     , runEnds_(runningTotals(runs_))
     , total_(runEnds_.empty() ? 0 : runEnds_.back())
     , ready_(std::move(ready))
@@ -114,9 +123,12 @@ FrameQueue::Frame FrameQueue::paintFrame(FrameCanvas& canvas, int64_t index) con
     const int run = int(std::upper_bound(runEnds_.begin(), runEnds_.end(), index) - runEnds_.begin());
     const FrameRun& frames = runs_.at(run);
     const int64_t k = index - (runEnds_[size_t(run)] - frames.count);
+    const Timecode& labels = labels_[size_t(run)];
+    const TimecodeDigits digits = labels.frames_to_tc(frames.start + k);
     Frame frame;
-    frame.timecode = QString::fromStdString(Timecode(frames.sys.toStdString(), frames.start + k).text());
-    frame.pixels = greyPixels(canvas.paint(frame.timecode, frames.ub));
+    frame.timecode = QString::fromStdString(labels.tc_to_string(digits));
+    const VitcLine line = generateBitlist(bcdLabel(digits), frames.rate->dropFrame(), frames.ub);
+    frame.pixels = greyPixels(canvas.paint(line, frame.timecode, frames.ub));
     frame.run = run;
     frame.firstOfRun = k == 0;
     return frame;

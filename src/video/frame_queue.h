@@ -13,6 +13,8 @@
 
 #include "frame_canvas.h"
 #include "frame_painter.h"
+#include "timecode/frame_rate.h"
+#include "timecode/timecode.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,10 +28,10 @@
 
 // Consecutive frames of one clip: frame numbers start, start + 1, ... at the clip's rate.
 struct FrameRun {
-    QString sys;
+    const FrameRate* rate = nullptr;
     int64_t start = 0;
     int64_t count = 0;
-    QString ub;
+    QString ub; // eight hex digits
 };
 
 class FrameQueue {
@@ -70,6 +72,7 @@ private:
 
     const FramePainter& painter_;
     const QVector<FrameRun> runs_;
+    const std::vector<Timecode> labels_; // each run's rate, to label its frames
     std::vector<int64_t> runEnds_; // running total of frames after each run
     const int64_t total_;
     const std::function<void()> ready_;

@@ -9,11 +9,6 @@ void putField(VitcLine& line, int first, const std::vector<uint8_t>& digits)
         line[first + i] = digits[i];
 }
 
-unsigned digitAt(const QString& text, int position)
-{
-    return static_cast<unsigned>(text.at(position).digitValue());
-}
-
 } // namespace
 
 std::vector<uint8_t> decToBin(unsigned value)
@@ -31,7 +26,7 @@ std::vector<uint8_t> hexToBin(QChar digit)
     return decToBin(ok ? value : 0);
 }
 
-VitcLine generateBitlist(const QString& timecode, const QString& userBits)
+VitcLine generateBitlist(const BcdLabel& label, bool dropFrame, const QString& userBits)
 {
     constexpr int payloadBits = 82;
     VitcLine line {};
@@ -40,15 +35,15 @@ VitcLine generateBitlist(const QString& timecode, const QString& userBits)
     for (int k = 0; k < 8; ++k)
         putField(line, 6 + 10 * k, hexToBin(userBits.at(k)));
 
-    putField(line, 2, decToBin(digitAt(timecode, 10)));
-    putField(line, 12, decToBin(digitAt(timecode, 9)));
-    putField(line, 22, decToBin(digitAt(timecode, 7)));
-    putField(line, 32, decToBin(digitAt(timecode, 6)));
-    putField(line, 42, decToBin(digitAt(timecode, 4)));
-    putField(line, 52, decToBin(digitAt(timecode, 3)));
-    putField(line, 62, decToBin(digitAt(timecode, 1)));
-    putField(line, 72, decToBin(digitAt(timecode, 0)));
-    if (timecode.at(8) == ';')
+    putField(line, 2, decToBin(label.framesUnits));
+    putField(line, 12, decToBin(label.framesTens));
+    putField(line, 22, decToBin(label.secondsUnits));
+    putField(line, 32, decToBin(label.secondsTens));
+    putField(line, 42, decToBin(label.minutesUnits));
+    putField(line, 52, decToBin(label.minutesTens));
+    putField(line, 62, decToBin(label.hoursUnits));
+    putField(line, 72, decToBin(label.hoursTens));
+    if (dropFrame)
         line[14] = 1;
 
     for (int check = payloadBits; check < vitcBitCount; ++check) {

@@ -7,18 +7,18 @@
 // | Bits  | Content                                   | Bits  | Content                             |
 // |-------|-------------------------------------------|-------|-------------------------------------|
 // | 0-1   | sync pair 1, 0                            | 40-41 | sync pair 1, 0                      |
-// | 2-5   | frames units (text position 10)           | 42-45 | minutes units (position 4)          |
+// | 2-5   | frames units                              | 42-45 | minutes units                       |
 // | 6-9   | user-bits digit 1 (first character)       | 46-49 | user-bits digit 5                   |
 // | 10-11 | sync pair 1, 0                            | 50-51 | sync pair 1, 0                      |
-// | 12-13 | frames tens (position 9)                  | 52-54 | minutes tens (position 3)           |
-// | 14    | drop-frame flag (";" at position 8)       | 55    | binary group flag, always 0         |
+// | 12-13 | frames tens                               | 52-54 | minutes tens                        |
+// | 14    | drop-frame flag                           | 55    | binary group flag, always 0         |
 // | 15    | colour-frame flag, always 0               | 56-59 | user-bits digit 6                   |
 // | 16-19 | user-bits digit 2                         | 60-61 | sync pair 1, 0                      |
-// | 20-21 | sync pair 1, 0                            | 62-65 | hours units (position 1)            |
-// | 22-25 | seconds units (position 7)                | 66-69 | user-bits digit 7                   |
+// | 20-21 | sync pair 1, 0                            | 62-65 | hours units                         |
+// | 22-25 | seconds units                             | 66-69 | user-bits digit 7                   |
 // | 26-29 | user-bits digit 3                         | 70-71 | sync pair 1, 0                      |
-// | 30-31 | sync pair 1, 0                            | 72-73 | hours tens (position 0)             |
-// | 32-34 | seconds tens (position 6)                 | 74-75 | binary group flags, always 0        |
+// | 30-31 | sync pair 1, 0                            | 72-73 | hours tens                          |
+// | 32-34 | seconds tens                              | 74-75 | binary group flags, always 0        |
 // | 35    | field mark, always 0                      | 76-79 | user-bits digit 8 (last character)  |
 // | 36-39 | user-bits digit 4                         | 80-81 | sync pair 1, 0                      |
 // |       |                                           | 82-89 | check bits (CRC, x^8 + 1)           |
@@ -28,6 +28,8 @@
 //
 // Check bit 82 + i is the exclusive OR of every bit n of 0-81 with n mod 8 == (82 + i) mod 8:
 // the remainder of bits 0-81 (bit 0 the highest power) times x^8 divided by x^8 + 1.
+
+#include "timecode/bcd_label.h"
 
 #include <QChar>
 #include <QString>
@@ -47,6 +49,6 @@ std::vector<uint8_t> decToBin(unsigned value);
 // hex digits; anything else reads as 0.
 std::vector<uint8_t> hexToBin(QChar digit);
 
-// The line of one frame from its eleven-character timecode text (HH:MM:SS:FF, or ";" before
-// the frames for drop-frame) and the clip's eight user-bits characters.
-VitcLine generateBitlist(const QString& timecode, const QString& userBits);
+// The line of one frame from its label's digits, its drop-frame flag and the clip's eight
+// user-bits characters.
+VitcLine generateBitlist(const BcdLabel& label, bool dropFrame, const QString& userBits);

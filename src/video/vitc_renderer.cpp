@@ -3,7 +3,6 @@
 #include "base/feedback.h"
 #include "encode_arguments.h"
 #include "ffmpeg_output.h"
-#include "prefs/prefs.h"
 #include "timecode/timecode.h"
 
 #include <QFile>
@@ -40,11 +39,10 @@ bool fiveSecondMark(const QString& tc)
 } // namespace
 
 VitcRenderer::VitcRenderer(
-    ClipList clips, Prefs& prefs, QString destination, Feedback& feedback, QObject* parent)
+    MovieSettings settings, QVector<MovieJob> movies, Feedback& feedback, QObject* parent)
     : QObject(parent)
-    , queue_(std::move(clips))
-    , prefs_(prefs)
-    , destination_(std::move(destination))
+    , settings_(std::move(settings))
+    , queue_(std::move(movies))
     , feedback_(feedback)
 {
 }
@@ -78,77 +76,37 @@ bool VitcRenderer::start()
         feedback_.warnuser(QStringLiteral("No clips to process"));
         return false;
     }
-    codec_ = prefs_.text(QStringLiteral("codec"));
-    if (!codecArguments(codec_)) {
-        feedback_.warnuser(unknownCodecMessage(codec_));
-        return false;
-    }
-    QString problem;
-    painter_ = FramePainter::setup(prefs_, &problem);
-    if (!painter_) {
-        feedback_.warnuser(problem);
-        return false;
-    }
     ignoreBrokenPipes();
-    allinone_ = prefs_.flag(QStringLiteral("allinone"));
-    withLtc_ = prefs_.flag(QStringLiteral("addLTCtoVITC"));
-    ffmpeg_ = prefs_.text(QStringLiteral("FFmpeg"));
-    movieCount_ = allinone_ ? 1 : queue_.size();
+    movieCount_ = queue_.size();
     running = this;
     createclip();
     return true;
 }
 
-QString VitcRenderer::moviePath(const Ltc_clip& clip) const
-{
-    return prefs_.platform().join(destination_, clip.barename + ".mov");
-}
-
 void VitcRenderer::createclip()
 {
     while (!queue_.isEmpty()) {
-        const Ltc_clip& first = queue_.first();
-        const QString movie = moviePath(first);
-        const int clipsInMovie = allinone_ ? queue_.size() : 1;
-        QString error;
-        if (frameRuns(clipsInMovie, runs_, &error)) {
+        const MovieJob& movie = queue_.first();
+        if (movie.problem.isEmpty()) {
             // The start as printed at the clip's rate, whatever separators its text was given
             // with, so that the movie's timecode track says what its VITC and LTC say.
-            const Timecode in(first.sys.toStdString(), runs_.first().start);
-            const QString tcin = QString::fromStdString(in.text());
-            const QString sys = first.sys;
+            const FrameRun& first = movie.runs.first();
+            const QString tcin = QString::fromStdString(Timecode(first.rate->value, first.start).text());
             feedback_.info_status(QStringLiteral("start rendering VITC"));
-            renderqtalpha(tcin, sys, movie);
+            renderqtalpha(tcin, movie);
             return;
         }
-        movieFailed(movie, error);
-        queue_.erase(queue_.begin(), queue_.begin() + clipsInMovie);
+        movieFailed(movie.moviePath, movie.problem);
+        queue_.removeFirst();
     }
     finish();
 }
 
-bool VitcRenderer::frameRuns(int clipsInMovie, QVector<FrameRun>& runs, QString* error) const
-{
-    runs.clear();
-    for (int i = 0; i < clipsInMovie; ++i) {
-        const Ltc_clip& clip = queue_.at(i);
-        try {
-            const std::string sys = clip.sys.toStdString();
-            runs.append({ clip.sys, Timecode(sys, clip.tcin.toStdString()).frame_number(),
-                Timecode(sys, clip.dur.toStdString()).frame_number(), clip.ub });
-        } catch (const TimecodeError& e) {
-            *error = QStringLiteral("the clip %1 has no usable timecode: %2").arg(clip.barename, e.what());
-            return false;
-        }
-    }
-    return true;
-}
-
-void VitcRenderer::renderqtalpha(const QString& tcin, const QString& sys, const QString& moviePath)
+void VitcRenderer::renderqtalpha(const QString& tcin, const MovieJob& movie)
 {
     ++encodeSerial_;
-    encodingMovie_ = moviePath;
-    const QFileInfo before(moviePath);
+    encodingMovie_ = movie.moviePath;
+    const QFileInfo before(movie.moviePath);
     movieExisted_ = before.exists();
     movieSize_ = before.size();
     movieModified_ = before.lastModified();
@@ -172,11 +130,12 @@ void VitcRenderer::renderqtalpha(const QString& tcin, const QString& sys, const 
     connect(process_, &QProcess::started, this, &VitcRenderer::feedFrames);
     connect(process_, &QProcess::bytesWritten, this, &VitcRenderer::feedFrames);
 
-    frames_ = std::make_unique<FrameQueue>(*painter_, runs_,
+    frames_ = std::make_unique<FrameQueue>(settings_.painter, movie.runs,
         [this] { QMetaObject::invokeMethod(this, &VitcRenderer::feedFrames, Qt::QueuedConnection); });
-    const FrameSettings& size = painter_->settings();
-    process_->start(
-        ffmpeg_, ffmpegArguments({ size.width, size.height, tcin, sys, moviePath, codec_, withLtc_ }));
+    const FrameSettings& size = settings_.painter.settings();
+    process_->start(settings_.ffmpeg,
+        ffmpegArguments({ size.width, size.height, tcin, movie.runs.first().rate, movie.moviePath,
+            settings_.codec, movie.soundTrack }));
 }
 
 void VitcRenderer::feedFrames()
@@ -186,7 +145,8 @@ void VitcRenderer::feedFrames()
     feeding_ = true;
     const int serial = encodeSerial_;
     QProcess* const process = process_;
-    const qint64 frameBytes = qint64(painter_->settings().width) * painter_->settings().height;
+    const qint64 frameBytes
+        = qint64(settings_.painter.settings().width) * settings_.painter.settings().height;
     FrameQueue::Frame frame;
     while (framesSent_ < frames_->total() && process->bytesToWrite() < frameBytes && frames_->take(frame)) {
         // The status line lets pending events run: this run may end in there.
@@ -240,7 +200,7 @@ void VitcRenderer::renderdone(int exitCode, QProcess::ExitStatus exitStatus)
         movieFailed(encodingMovie_,
             removePartialMovie() ? problem + QStringLiteral("; the partial movie was removed") : problem);
 
-    queue_.erase(queue_.begin(), allinone_ ? queue_.end() : queue_.begin() + 1);
+    queue_.removeFirst();
     if (queue_.isEmpty())
         finish();
     else
@@ -271,16 +231,15 @@ void VitcRenderer::ffmpegNotStarted(QProcess::ProcessError)
     if (!process_)
         return;
     QProcess* failed = std::exchange(process_, nullptr);
-    const QString reason
-        = QStringLiteral("FFmpeg could not be started from \"%1\": %2").arg(ffmpeg_, failed->errorString());
+    const QString reason = QStringLiteral("FFmpeg could not be started from \"%1\": %2")
+                               .arg(settings_.ffmpeg, failed->errorString());
     failed->deleteLater();
     frames_.reset();
 
     // Every later movie would meet the same program: the queue stops here.
     movieFailed(encodingMovie_, reason);
-    const int untouched = allinone_ ? 0 : queue_.size() - 1;
-    for (int i = queue_.size() - untouched; i < queue_.size(); ++i)
-        movieFailed(moviePath(queue_.at(i)), QStringLiteral("not encoded, the render stopped"));
+    for (int i = 1; i < queue_.size(); ++i)
+        movieFailed(queue_.at(i).moviePath, QStringLiteral("not encoded, the render stopped"));
     queue_.clear();
     finish();
 }

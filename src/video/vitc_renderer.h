@@ -6,7 +6,7 @@
 //
 // Usage (GUI thread, with a running event loop):
 //     if (VitcRenderer::busy()) ...               // refuse a second render, LTC run included
-//     auto* renderer = new VitcRenderer(clips, prefs, folder, feedback);
+//     auto* renderer = new VitcRenderer(settings, movies, feedback);
 //     QObject::connect(renderer, &VitcRenderer::finished, renderer, &QObject::deleteLater);
 //     renderer->start();                           // false: refused, a message was shown
 //
@@ -17,9 +17,8 @@
 // system's fonts, so the program needs a QGuiApplication; without a display it runs on the
 // "offscreen" platform (QT_QPA_PLATFORM=offscreen).
 
-#include "clips/ltc_clip.h"
-#include "frame_painter.h"
 #include "frame_queue.h"
+#include "movie_job.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -27,26 +26,21 @@
 #include <QStringList>
 
 #include <memory>
-#include <optional>
 
 class Feedback;
-class Prefs;
 class QTextDecoder;
 
 class VitcRenderer : public QObject {
     Q_OBJECT
 public:
-    // Takes its own copy of the clips; `prefs` and `feedback` must outlive the renderer.
-    // The movies go into `destination`; with "All in one file" the one movie is named after
-    // the first clip's barename.
+    // Makes the movies in order; `feedback` must outlive the renderer.
     VitcRenderer(
-        ClipList clips, Prefs& prefs, QString destination, Feedback& feedback, QObject* parent = nullptr);
+        MovieSettings settings, QVector<MovieJob> movies, Feedback& feedback, QObject* parent = nullptr);
     // Stops a running encode and removes its partial movie.
     ~VitcRenderer() override;
 
-    // Set-up and the first FFmpeg run. Refused, with a message, when another render is
-    // running, the list is empty, the codec is unknown or the frame size is not usable; then
-    // `finished` does not follow.
+    // The first FFmpeg run. Refused, with a message, when another render is running or there
+    // is no movie to make; then `finished` does not follow.
     bool start();
 
     // True from an accepted start() until its last movie has ended (just before `finished`):
@@ -59,10 +53,7 @@ signals:
 
 private:
     void createclip();
-    // The frames of the movie's clips, in list order; false with the reason when a clip's
-    // timecode cannot be read.
-    bool frameRuns(int clipsInMovie, QVector<FrameRun>& runs, QString* error) const;
-    void renderqtalpha(const QString& tcin, const QString& sys, const QString& moviePath);
+    void renderqtalpha(const QString& tcin, const MovieJob& movie);
     // Writes painted frames while FFmpeg's input holds less than a frame, then waits for
     // FFmpeg to take them (bytesWritten) or for the painters (frameReady).
     void feedFrames();
@@ -78,25 +69,14 @@ private:
     bool removePartialMovie();
     void finish();
 
-    QString moviePath(const Ltc_clip& clip) const;
-
-    ClipList queue_;
-    Prefs& prefs_;
-    QString destination_;
+    // A render keeps one frame size and codec from its first frame to its last movie.
+    const MovieSettings settings_;
+    QVector<MovieJob> queue_;
     Feedback& feedback_;
-
-    // Taken at start(): a render keeps one frame size, codec and mode from its first frame to
-    // its last movie.
-    std::optional<FramePainter> painter_;
-    bool allinone_ = false;
-    bool withLtc_ = false;
-    QString codec_;
-    QString ffmpeg_;
 
     // The movie being encoded.
     QProcess* process_ = nullptr;
     std::unique_ptr<FrameQueue> frames_;
-    QVector<FrameRun> runs_;
     int64_t framesSent_ = 0;
     bool feeding_ = false;
     QString encodingMovie_;

@@ -18,8 +18,9 @@ QString bitsOf(const LtcFrameWord& word)
 
 LtcFrameWord wordOf(const QString& rate, int64_t frame, const QString& ub)
 {
-    const std::string text = Timecode(rate.toStdString(), frame).text();
-    return ltcFrameWord(text.c_str(), userBitValues(ub), rate == "25");
+    const FrameRate& row = *frame_rates::find(rate.toStdString());
+    const Timecode labels(row.value, int64_t { 0 });
+    return ltcFrameWord(bcdLabel(labels.frames_to_tc(frame)), row.dropFrame(), userBitValues(ub), row.family);
 }
 
 } // namespace

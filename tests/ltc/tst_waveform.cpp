@@ -11,6 +11,11 @@ namespace {
 
 using Samples = std::vector<int>;
 
+LtcRate ltcRateOf(const QString& rate)
+{
+    return ltcRate(*frame_rates::find(rate.toStdString()));
+}
+
 Samples samplesOf(const char* bytes, int count)
 {
     Samples samples;
@@ -23,15 +28,16 @@ Samples samplesOf(const char* bytes, int count)
 // samples of its first frame and the polarity after each frame.
 Samples frameLengths(const QString& rate, int frames, Samples* firstFrame, Samples* polarities)
 {
-    const BitCells cells(ltcRate(rate), 4125, true);
+    const BitCells cells(ltcRateOf(rate), 4125, true);
     BiphaseEncoder encoder(cells);
-    Timecode timecode(rate.toStdString(), "10:00:00:00");
+    const FrameRate& row = *frame_rates::find(rate.toStdString());
+    const Timecode timecode(row.value, "10:00:00:00");
     std::vector<char> out(BiphaseEncoder::maxFrameBytes);
     Samples lengths;
-    for (int f = 0; f < frames; ++f, timecode.next()) {
-        const std::string text = timecode.text();
+    for (int f = 0; f < frames; ++f) {
+        const BcdLabel label = bcdLabel(timecode.frames_to_tc(timecode.frame_number() + f));
         const int bytes = encoder.encodeFrame(
-            ltcFrameWord(text.c_str(), userBitValues("1A2B3C4D"), rate == "25"), out.data());
+            ltcFrameWord(label, row.dropFrame(), userBitValues("1A2B3C4D"), row.family), out.data());
         if (f == 0)
             *firstFrame = samplesOf(out.data(), bytes / 2);
         lengths.push_back(bytes / 2);
@@ -43,7 +49,7 @@ Samples frameLengths(const QString& rate, int frames, Samples* firstFrame, Sampl
 // Bits after which the pacing adds a hold sample, counted from 1, up to `bits`.
 Samples holdPositionsOf(const QString& rate, int bits)
 {
-    const LtcRate ltc = ltcRate(rate);
+    const LtcRate ltc = ltcRateOf(rate);
     Pacing pacing(ltc);
     uint64_t bytes = 0;
     Samples positions;
@@ -119,7 +125,7 @@ void TestWaveform::shapedHalf()
     QFETCH(QString, rate);
     QFETCH(int, amplitude);
     QFETCH(Samples, half);
-    const BitCells cells(ltcRate(rate), amplitude, true);
+    const BitCells cells(ltcRateOf(rate), amplitude, true);
     const int L = int(half.size());
     Samples expected = half;
     for (int s : half)
@@ -136,7 +142,7 @@ void TestWaveform::shapedHalf()
 
 void TestWaveform::squareWithoutShaping()
 {
-    const BitCells cells(ltcRate("24"), 4125, false);
+    const BitCells cells(ltcRateOf("24"), 4125, false);
     for (bool bit : { false, true })
         for (int polarity : { 0, 1 })
             for (int s : samplesOf(cells.cell(bit, polarity), 24))
@@ -156,7 +162,8 @@ void TestWaveform::cellsPerRate_data()
     QTest::newRow("25") << "25" << 12 << 25 << false;
     QTest::newRow("29.97") << "29.97" << 10 << 30 << true;
     QTest::newRow("29.97d") << "29.97d" << 10 << 30 << true;
-    QTest::newRow("30") << "30" << 10 << 30 << true;
+    // 80 cells of 20 samples are exactly 1/30 s: no hold sample could ever fall.
+    QTest::newRow("30") << "30" << 10 << 30 << false;
 }
 
 void TestWaveform::cellsPerRate()
@@ -165,7 +172,7 @@ void TestWaveform::cellsPerRate()
     QFETCH(int, halfBit);
     QFETCH(int, fps);
     QFETCH(bool, paced);
-    const LtcRate ltc = ltcRate(rate);
+    const LtcRate ltc = ltcRateOf(rate);
     QCOMPARE(ltc.halfBit, halfBit);
     QCOMPARE(ltc.fps, fps);
     QCOMPARE(ltc.paced, paced);
@@ -237,7 +244,7 @@ void TestWaveform::oneHour()
     QFETCH(QString, rate);
     QFETCH(qint64, frames);
     QFETCH(qint64, samples);
-    QCOMPARE(qint64(clipSampleBytes(ltcRate(rate), frames)), 2 * samples);
+    QCOMPARE(qint64(clipSampleBytes(ltcRateOf(rate), frames)), 2 * samples);
 }
 
 QTEST_APPLESS_MAIN(TestWaveform)

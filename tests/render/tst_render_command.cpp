@@ -30,7 +30,7 @@ public:
 
 class RecordingVideo : public VideoRenderStep {
 public:
-    QString check(Prefs&) const override
+    QString check(Prefs&) override
     {
         ++checks;
         return problem;
@@ -41,7 +41,7 @@ public:
     QList<ClipList> started;
     bool encoding = false;
     QString problem;
-    mutable int checks = 0;
+    int checks = 0;
 };
 
 Ltc_clip clipAt(const QString& rate, const QString& tcin = "10:00:00:00", const QString& name = {})

@@ -23,6 +23,23 @@ private slots:
     void timecodeComplaint();
 };
 
+namespace {
+
+// The program's row of a rate; for the rates it does not make yet, a row of their exact rate.
+FrameRate rowOf(const QString& value)
+{
+    if (const FrameRate* row = frame_rates::find(value.toStdString()))
+        return *row;
+    static const std::string names[] = { "47.952", "59.94d", "50" };
+    if (value == "47.952")
+        return { names[0], names[0], 48000, 1001, 48, 0, WordFamily::Frames30, true };
+    if (value == "59.94d")
+        return { names[1], names[1], 60000, 1001, 60, 4, WordFamily::Frames30, true };
+    return { names[2], names[2], 50, 1, 50, 0, WordFamily::Frames25, true };
+}
+
+} // namespace
+
 void TestEncodeArguments::frameRate_data()
 {
     QTest::addColumn<QString>("sys");
@@ -51,7 +68,7 @@ void TestEncodeArguments::frameRate()
 {
     QFETCH(QString, sys);
     QFETCH(QString, argument);
-    QCOMPARE(frameRateArgument(sys), argument);
+    QCOMPARE(frameRateArgument(rowOf(sys)), argument);
 }
 
 void TestEncodeArguments::codec_data()
@@ -77,7 +94,8 @@ void TestEncodeArguments::codec()
 // movie, "-y" last.
 void TestEncodeArguments::workedExample()
 {
-    const EncodeJob job { 480, 270, "10:00:00:00", "25", "D/25_10000000_10001000.mov", "H264", true };
+    const EncodeJob job { 480, 270, "10:00:00:00", frame_rates::find("25"), "D/25_10000000_10001000.mov",
+        "H264", "D/25_10000000_10001000.wav" };
     const QStringList expected { "-hide_banner", "-threads", "0", "-f", "rawvideo", "-pix_fmt", "gray", "-s",
         "480x270", "-r", "25/1", "-i", "pipe:0", "-i", "D/25_10000000_10001000.wav", "-c:a", "copy", "-c:v",
         "libx264", "-pix_fmt", "yuv420p", "-preset", "fast", "-timecode", "10:00:00:00",
@@ -87,7 +105,7 @@ void TestEncodeArguments::workedExample()
 
 void TestEncodeArguments::withoutLtcOneInput()
 {
-    const EncodeJob job { 1920, 1080, "01:00:00;00", "29.97d", "D/A001.mov", "PNG", false };
+    const EncodeJob job { 1920, 1080, "01:00:00;00", frame_rates::find("29.97d"), "D/A001.mov", "PNG", {} };
     const QStringList arguments = ffmpegArguments(job);
     QCOMPARE(arguments.count("-i"), 1);
     QVERIFY(!arguments.contains("-c:a"));
@@ -101,7 +119,9 @@ void TestEncodeArguments::withoutLtcOneInput()
 void TestEncodeArguments::unknownCodecGivesNoArguments()
 {
     QVERIFY(!codecArguments("DNxHD"));
-    QVERIFY(ffmpegArguments({ 480, 270, "10:00:00:00", "25", "D/a.mov", "DNxHD", true }).isEmpty());
+    QVERIFY(
+        ffmpegArguments({ 480, 270, "10:00:00:00", frame_rates::find("25"), "D/a.mov", "DNxHD", "D/a.wav" })
+            .isEmpty());
 }
 
 void TestEncodeArguments::soundInput_data()

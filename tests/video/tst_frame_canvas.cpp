@@ -1,3 +1,4 @@
+#include "../support/vitc_line_of.h"
 #include "timecode/timecode.h"
 #include "video/frame_canvas.h"
 #include "video/frame_painter.h"
@@ -22,7 +23,7 @@ QImage referenceFrame(const FramePainter& frame, const QString& timecode, const 
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     int x = frame.firstBlockX();
-    for (const uint8_t bit : generateBitlist(timecode, userBits)) {
+    for (const uint8_t bit : lineOf(timecode, userBits)) {
         if (bit)
             painter.fillRect(x, 0, frame.blockWidth(), settings.vitcHeight, Qt::white);
         x += frame.blockWidth();
@@ -109,7 +110,7 @@ void TestFrameCanvas::sameAsPlainPainting()
     const int count = seconds * Timecode(rate.toStdString(), int64_t(0)).integerRate();
     for (int64_t n = first; n < first + count; ++n) {
         const QString timecode = QString::fromStdString(Timecode(rate.toStdString(), n).text());
-        const QImage& painted = canvas.paint(timecode, userBits);
+        const QImage& painted = canvas.paint(lineOf(timecode, userBits), timecode, userBits);
         QVERIFY2(sameBytes(painted, referenceFrame(frame, timecode, userBits)), qPrintable(timecode));
         QCOMPARE(canvas.lastFromBackground(), fromBackground);
     }

@@ -1,4 +1,4 @@
-#include "prefs/prefs.h"
+#include "../support/vitc_line_of.h"
 #include "video/frame_painter.h"
 #include "video/vitc_line.h"
 
@@ -42,15 +42,6 @@ bool fits(const QString& text, int size, const FrameSettings& settings)
         && bounds.height() <= (settings.height - settings.vitcHeight - 4) * 0.9;
 }
 
-Prefs prefsWithSizes(const QString& width, const QString& height, const QString& vitcHeight)
-{
-    Prefs prefs(Platform::current());
-    prefs.setText("Hsize", width);
-    prefs.setText("Vsize", height);
-    prefs.setText("vitcHeight", vitcHeight);
-    return prefs;
-}
-
 } // namespace
 
 class TestFramePainter : public QObject {
@@ -66,10 +57,6 @@ private slots:
     void fontSize_data();
     void fontSize();
     void defaultFontSize();
-    void setupEvensSizes_data();
-    void setupEvensSizes();
-    void setupRefusesUnusableSizes_data();
-    void setupRefusesUnusableSizes();
     void greyOnly_data();
     void greyOnly();
 };
@@ -107,9 +94,9 @@ void TestFramePainter::blocks()
     QCOMPARE(painter.blockWidth(), blockWidth);
     QCOMPARE(painter.firstBlockX(), firstBlockX);
 
-    const QImage image = painter.paint("01:23:45;12", "1234ABCD");
+    const QImage image = painter.paint(lineOf("01:23:45;12", "1234ABCD"), "01:23:45;12", "1234ABCD");
     QCOMPARE(image.format(), QImage::Format_RGB32);
-    const VitcLine line = generateBitlist("01:23:45;12", "1234ABCD");
+    const VitcLine line = lineOf("01:23:45;12", "1234ABCD");
     for (int x = 0; x < width; ++x) {
         const int bit = (x - firstBlockX) / qMax(1, blockWidth);
         const bool inLine = blockWidth > 0 && x >= firstBlockX && x < firstBlockX + 90 * blockWidth;
@@ -137,7 +124,7 @@ void TestFramePainter::textPlacement()
     QFETCH(int, width);
     QFETCH(int, height);
     const FramePainter painter(frame(width, height));
-    const QImage image = painter.paint("10:00:00:00", "1234ABCD");
+    const QImage image = painter.paint(lineOf("10:00:00:00", "1234ABCD"), "10:00:00:00", "1234ABCD");
     const QRect text = textBounds(image, 4);
     const int baseline = height - painter.fontsize();
     // Round digits reach a little below the baseline.
@@ -177,7 +164,8 @@ void TestFramePainter::textChoice()
     QCOMPARE(painter.burntText("01:23:45;12", "1234ABCD"), text);
     QCOMPARE(painter.fontsize() == 0, text.isEmpty());
 
-    const QRect bounds = textBounds(painter.paint("01:23:45;12", "1234ABCD"), 4);
+    const QRect bounds
+        = textBounds(painter.paint(lineOf("01:23:45;12", "1234ABCD"), "01:23:45;12", "1234ABCD"), 4);
     QCOMPARE(bounds.isNull(), text.isEmpty());
     if (!text.isEmpty()) {
         QPainterPath expected;
@@ -227,129 +215,6 @@ void TestFramePainter::defaultFontSize()
         FramePainter::largestFontSize);
 }
 
-void TestFramePainter::setupEvensSizes_data()
-{
-    QTest::addColumn<QString>("width");
-    QTest::addColumn<QString>("height");
-    QTest::addColumn<QString>("storedWidth");
-    QTest::addColumn<QString>("storedHeight");
-    QTest::newRow("odd width and height lose one") << "481"
-                                                   << "271"
-                                                   << "480"
-                                                   << "270";
-    QTest::newRow("even sizes stay") << "1920"
-                                     << "1080"
-                                     << "1920"
-                                     << "1080";
-    QTest::newRow("3 becomes 2") << "3"
-                                 << "2"
-                                 << "2"
-                                 << "2";
-    QTest::newRow("8192 is the largest side") << "8192"
-                                              << "8191"
-                                              << "8192"
-                                              << "8190";
-}
-
-void TestFramePainter::setupEvensSizes()
-{
-    QFETCH(QString, width);
-    QFETCH(QString, height);
-    QFETCH(QString, storedWidth);
-    QFETCH(QString, storedHeight);
-    Prefs prefs = prefsWithSizes(width, height, "2");
-    QString error;
-    const auto painter = FramePainter::setup(prefs, &error);
-    QVERIFY2(painter, qPrintable(error));
-    QCOMPARE(prefs.text("Hsize"), storedWidth);
-    QCOMPARE(prefs.text("Vsize"), storedHeight);
-    QCOMPARE(painter->settings().width, storedWidth.toInt());
-    QCOMPARE(painter->settings().height, storedHeight.toInt());
-    QCOMPARE(
-        painter->paint("00:00:00:00", "00000000").size(), QSize(storedWidth.toInt(), storedHeight.toInt()));
-}
-
-void TestFramePainter::setupRefusesUnusableSizes_data()
-{
-    QTest::addColumn<QString>("width");
-    QTest::addColumn<QString>("height");
-    QTest::addColumn<QString>("vitcHeight");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("empty width") << ""
-                                 << "271"
-                                 << "4"
-                                 << "H size must be a whole number of at least 2 pixels, not \"\".";
-    QTest::newRow("zero width") << "0"
-                                << "271"
-                                << "4"
-                                << "H size must be a whole number of at least 2 pixels, not \"0\".";
-    QTest::newRow("width 1 would even to 0")
-        << "1"
-        << "271"
-        << "4"
-        << "H size must be a whole number of at least 2 pixels, not \"1\".";
-    QTest::newRow("fraction") << "481"
-                              << "12.5"
-                              << "4"
-                              << "V size must be a whole number of at least 2 pixels, not \"12.5\".";
-    QTest::newRow("word") << "481"
-                          << "tall"
-                          << "4"
-                          << "V size must be a whole number of at least 2 pixels, not \"tall\".";
-    QTest::newRow("empty VITC height") << "481"
-                                       << "271"
-                                       << ""
-                                       << "VITC height must be a whole number of pixels, not \"\".";
-    QTest::newRow("negative VITC height") << "481"
-                                          << "271"
-                                          << "-4"
-                                          << "VITC height must be a whole number of pixels, not \"-4\".";
-    QTest::newRow("width past 8192") << "8194"
-                                     << "271"
-                                     << "4"
-                                     << "H size must be a whole number of at most 8192 pixels, not \"8194\".";
-    QTest::newRow("20000 square") << "20000"
-                                  << "20000"
-                                  << "4"
-                                  << "H size must be a whole number of at most 8192 pixels, not \"20000\".";
-    QTest::newRow("height past 8192")
-        << "481"
-        << "100000"
-        << "4"
-        << "V size must be a whole number of at most 8192 pixels, not \"100000\".";
-    QTest::newRow("width past int")
-        << "99999999999"
-        << "271"
-        << "4"
-        << "H size must be a whole number of at least 2 pixels, not \"99999999999\".";
-    QTest::newRow("VITC height above the evened height")
-        << "481"
-        << "271"
-        << "271"
-        << "VITC height must be a whole number of at most 270 pixels (the V size), not \"271\".";
-    QTest::newRow("huge VITC height")
-        << "481"
-        << "271"
-        << "2000000000"
-        << "VITC height must be a whole number of at most 270 pixels (the V size), "
-           "not \"2000000000\".";
-}
-
-// Nothing is stored back when any size is refused: the odd width stays as typed.
-void TestFramePainter::setupRefusesUnusableSizes()
-{
-    QFETCH(QString, width);
-    QFETCH(QString, height);
-    QFETCH(QString, vitcHeight);
-    QFETCH(QString, message);
-    Prefs prefs = prefsWithSizes(width, height, vitcHeight);
-    QString error;
-    QVERIFY(!FramePainter::setup(prefs, &error));
-    QCOMPARE(error, message);
-    QCOMPARE(prefs.text("Hsize"), width);
-    QCOMPARE(prefs.text("Vsize"), height);
-}
-
 void TestFramePainter::greyOnly_data()
 {
     QTest::addColumn<int>("width");
@@ -373,7 +238,8 @@ void TestFramePainter::greyOnly()
     QFETCH(int, height);
     QFETCH(QString, timecode);
     QFETCH(QString, userBits);
-    const QImage image = FramePainter(frame(width, height)).paint(timecode, userBits);
+    const QImage image
+        = FramePainter(frame(width, height)).paint(lineOf(timecode, userBits), timecode, userBits);
     int greys = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {

@@ -1,3 +1,4 @@
+#include "../support/vitc_line_of.h"
 #include "timecode/timecode.h"
 #include "video/frame_queue.h"
 
@@ -6,6 +7,11 @@
 #include <atomic>
 
 namespace {
+
+const FrameRate* rate(const char* value)
+{
+    return frame_rates::find(value);
+}
 
 FrameSettings smallFrame()
 {
@@ -49,11 +55,11 @@ void TestFrameQueue::framesInOrder_data()
     QTest::addColumn<int>("capacity");
     QTest::addColumn<QStringList>("timecodes");
     QTest::newRow("one clip, queue of one")
-        << QVector<FrameRun> { { "25", 25 * 3600 - 2, 4, "00000000" } } << 1
+        << QVector<FrameRun> { { rate("25"), 25 * 3600 - 2, 4, "00000000" } } << 1
         << QStringList { "00:59:59:23", "00:59:59:24", "01:00:00:00", "01:00:00:01" };
-    QTest::newRow("all in one: clips in list order, a frame twice")
-        << QVector<FrameRun> { { "29.97d", 1797, 3, "00000000" }, { "29.97d", 1798, 2, "FFFFFFFF" } } << 0
-        << QStringList { "00:00:59;27", "00:00:59;28", "00:00:59;29", "00:00:59;28", "00:00:59;29" };
+    QTest::newRow("all in one: clips in list order, a frame twice") << QVector<FrameRun> {
+        { rate("29.97d"), 1797, 3, "00000000" }, { rate("29.97d"), 1798, 2, "FFFFFFFF" }
+    } << 0 << QStringList { "00:00:59;27", "00:00:59;28", "00:00:59;29", "00:00:59;28", "00:00:59;29" };
 }
 
 // The workers race, the frames come out in their order, each run's first one marked.
@@ -88,10 +94,10 @@ void TestFrameQueue::greyOfThePaintersPicture()
 {
     const FramePainter painter(smallFrame());
     std::atomic<int> readyCalls { 0 };
-    FrameQueue queue(painter, { { "25", 900000, 2, "1234ABCD" } }, [&] { ++readyCalls; });
+    FrameQueue queue(painter, { { rate("25"), 900000, 2, "1234ABCD" } }, [&] { ++readyCalls; });
     const QVector<FrameQueue::Frame> frames = takeAll(queue);
     for (const FrameQueue::Frame& frame : frames) {
-        const QImage picture = painter.paint(frame.timecode, "1234ABCD");
+        const QImage picture = painter.paint(lineOf(frame.timecode, "1234ABCD"), frame.timecode, "1234ABCD");
         QCOMPARE(frame.pixels.size(), picture.width() * picture.height());
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
@@ -107,7 +113,7 @@ void TestFrameQueue::stopsWithFramesWaiting()
     QElapsedTimer clock;
     clock.start();
     {
-        FrameQueue queue(painter, { { "25", 0, 90000, "00000000" } }, {}, 2);
+        FrameQueue queue(painter, { { rate("25"), 0, 90000, "00000000" } }, {}, 2);
         FrameQueue::Frame frame;
         QDeadlineTimer deadline(60000);
         bool took = false;

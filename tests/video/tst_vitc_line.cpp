@@ -1,3 +1,4 @@
+#include "../support/vitc_line_of.h"
 #include "video/vitc_line.h"
 
 #include <QtTest>
@@ -73,7 +74,7 @@ void TestVitcLine::workedLines()
     QFETCH(QString, timecode);
     QFETCH(QString, userBits);
     QFETCH(QString, bits);
-    QCOMPARE(bitsText(generateBitlist(timecode, userBits)), ungrouped(bits));
+    QCOMPARE(bitsText(lineOf(timecode, userBits)), ungrouped(bits));
 }
 
 void TestVitcLine::binaryDigits_data()
@@ -133,7 +134,7 @@ void TestVitcLine::fixedBits()
 {
     QFETCH(QString, timecode);
     QFETCH(QString, userBits);
-    const VitcLine line = generateBitlist(timecode, userBits);
+    const VitcLine line = lineOf(timecode, userBits);
     QCOMPARE(int(line.size()), 90);
     for (int sync = 0; sync <= 80; sync += 10) {
         QCOMPARE(int(line[sync]), 1);
@@ -154,7 +155,7 @@ void TestVitcLine::checkBitsMakeEveryColumnEven()
 {
     QFETCH(QString, timecode);
     QFETCH(QString, userBits);
-    const VitcLine line = generateBitlist(timecode, userBits);
+    const VitcLine line = lineOf(timecode, userBits);
     int columns[8] = {};
     for (int n = 0; n < 90; ++n)
         columns[n % 8] ^= line[n];
@@ -164,8 +165,8 @@ void TestVitcLine::checkBitsMakeEveryColumnEven()
 
 void TestVitcLine::dropFrameSeparatorChangesBit14AndItsCheckBit()
 {
-    const VitcLine colon = generateBitlist("01:23:45:12", "1234ABCD");
-    const VitcLine semicolon = generateBitlist("01:23:45;12", "1234ABCD");
+    const VitcLine colon = lineOf("01:23:45:12", "1234ABCD");
+    const VitcLine semicolon = lineOf("01:23:45;12", "1234ABCD");
     QList<int> differing;
     for (int n = 0; n < 90; ++n)
         if (colon[n] != semicolon[n])
@@ -175,13 +176,13 @@ void TestVitcLine::dropFrameSeparatorChangesBit14AndItsCheckBit()
 
 void TestVitcLine::lowerCaseUserBitsReadAsUpperCase()
 {
-    QCOMPARE(generateBitlist("10:00:00:00", "abcdef12"), generateBitlist("10:00:00:00", "ABCDEF12"));
+    QCOMPARE(lineOf("10:00:00:00", "abcdef12"), lineOf("10:00:00:00", "ABCDEF12"));
 }
 
 void TestVitcLine::firstAndLastUserBitsSwapPlaces()
 {
-    const VitcLine ordered = generateBitlist("00:00:00:00", "A000000C");
-    const VitcLine swapped = generateBitlist("00:00:00:00", "C000000A");
+    const VitcLine ordered = lineOf("00:00:00:00", "A000000C");
+    const VitcLine swapped = lineOf("00:00:00:00", "C000000A");
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(swapped[6 + i], ordered[76 + i]);
         QCOMPARE(swapped[76 + i], ordered[6 + i]);

@@ -3,12 +3,13 @@
 // clip ("barename.wav" in the destination folder) or, with the setting `allinone`, one file
 // for the whole list that the first clip names and whose time reference it sets.
 //
-// The run reads `allinone` again for every clip and `volume` and `lowpass` at the start of
-// every clip, since the window stays live during a run (progress messages process events).
-// It walks its own copy of the list, so changes to the window's list cannot disturb it.
+// Each clip becomes one LtcJob as its turn comes: the run reads `allinone`, `volume` and
+// `lowpass` at the start of every clip, since the window stays live during a run (progress
+// messages process events). It walks its own copy of the list, so changes to the window's
+// list cannot disturb it.
 
 #include "clips/ltc_clip.h"
-#include "waveform.h"
+#include "ltc/ltc_job.h"
 
 #include <QString>
 
@@ -31,22 +32,13 @@ public:
     // finished clips keeps just those, and a file without any is removed. False then.
     bool run();
 
-    // Appends the frames of one clip to the end of an existing LTC file with the cells of the
-    // last initNoise, writes the file's sizes and reports "<file> is done".
-    bool genLTCframes(int64_t startFrame, int64_t frameCount, const QString& ub, const QString& rate,
-        const QString& fileName);
-
-    // The settings that shape the next clip's cells (`volume`, `lowpass`), read now.
-    void initNoise(const QString& rate);
-
 private:
-    bool renderClip(int index);
-    bool refuse(const QString& message);
+    // The job of clip `index` with the settings as they are now; nullopt with the reason.
+    std::optional<LtcJob> jobFor(int index, QString* error) const;
 
     ClipList clips_;
     Prefs& prefs_;
     QString folder_;
     Feedback& feedback_;
-    QString fileName_;
-    std::optional<BitCells> cells_;
+    QString fileName_; // the file the last job wrote: all in one, the next appends to it
 };

@@ -1,8 +1,9 @@
 #include "../clips/recording_feedback.h"
 #include "ltc/broadcast_wave.h"
-#include "ltc/ltc_renderer.h"
+#include "ltc/waveform.h"
 #include "ltc_decode.h"
 #include "prefs/prefs.h"
+#include "render/ltc_run.h"
 #include "timecode/timecode.h"
 #include "wav_reader.h"
 
@@ -29,9 +30,14 @@ Ltc_clip clipOf(const QString& rate, const QString& tcin, const QString& dur, co
     return Ltc_clip(tcin, dur, QString::fromStdString((in + length).text()), rate, ub, name);
 }
 
+LtcRate ltcRateOf(const QString& rate)
+{
+    return ltcRate(*frame_rates::find(rate.toStdString()));
+}
+
 int samplesPerFrame(const QString& rate)
 {
-    return 48000 * 1001 / int(1000 * ltcRate(rate).fps);
+    return 48000 * 1001 / int(1000 * ltcRateOf(rate).fps);
 }
 
 // The decoded frames of a file must be the clip's frames, each with its text, user bits and flag.
@@ -155,7 +161,7 @@ void TestLtcRenderer::decodes()
     const WavInfo info = readWavInfo(path);
     const std::string r = rate.toStdString();
     QCOMPARE(info.timeReference, Timecode(r, tcin.toStdString()).sam());
-    QCOMPARE(info.dataSize, clipSampleBytes(ltcRate(rate), Timecode(r, dur.toStdString()).frame_number()));
+    QCOMPARE(info.dataSize, clipSampleBytes(ltcRateOf(rate), Timecode(r, dur.toStdString()).frame_number()));
     QCOMPARE(qint64(info.dataSize), info.fileSize - 654);
     QCOMPARE(feedback_.statuses.last(), path + " is done");
 }

@@ -3,9 +3,9 @@
 // $PW_DAY_FOLDER (default: the temporary folder) and is removed afterwards.
 
 #include "../clips/recording_feedback.h"
-#include "ltc/ltc_renderer.h"
 #include "ltc_decode.h"
 #include "prefs/prefs.h"
+#include "render/ltc_run.h"
 #include "timecode/timecode.h"
 #include "wav_reader.h"
 

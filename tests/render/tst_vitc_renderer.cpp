@@ -2,12 +2,13 @@
 
 #include "base/feedback.h"
 #include "prefs/prefs.h"
+#include "render/movie_jobs.h"
 #include "timecode/timecode.h"
 #include "video/encode_arguments.h"
-#include "video/frame_painter.h"
 #include "video/vitc_renderer.h"
 
-#include "movie_reading.h"
+#include "../support/vitc_line_of.h"
+#include "../video/movie_reading.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -48,6 +49,11 @@ Ltc_clip clip(const QString& rate, const QString& tcin, int frames, const QStrin
     const Timecode in(rate.toStdString(), tcin.toStdString());
     const QString out = QString::fromStdString((in + int64_t { frames }).text());
     return Ltc_clip(tcin, durationOf(rate, frames), out, rate, ub, name);
+}
+
+QString rateArgument(const QString& rate)
+{
+    return frameRateArgument(*frame_rates::find(rate.toStdString()));
 }
 
 double rateValue(const QString& fraction)
@@ -93,7 +99,7 @@ QByteArray rgb24(const QImage& image)
 // A silent mono 48 kHz WAV exactly as long as the frames, where the LTC run would put it.
 void writeSoundTrack(const QString& wave, const QString& rate, int frames)
 {
-    const qint64 samples = qRound64(frames * 48000.0 / rateValue(frameRateArgument(rate)));
+    const qint64 samples = qRound64(frames * 48000.0 / rateValue(rateArgument(rate)));
     run("ffmpeg",
         { "-v", "error", "-f", "lavfi", "-i", "anullsrc=r=48000:cl=mono", "-af",
             QString("atrim=end_sample=%1").arg(samples), "-c:a", "pcm_s16le", wave, "-y" });
@@ -149,6 +155,9 @@ private slots:
 
 private:
     Outcome render(const ClipList& clips);
+    // The renderer the render command makes of these clips with the settings as they are now;
+    // null, the reason shown, when the settings do not fit.
+    std::unique_ptr<VitcRenderer> rendererFor(const ClipList& clips);
     // FFmpeg behind a wrapper that keeps each run's arguments and concat list under record/.
     void useRecordingFFmpeg();
     QString moviePath(const QString& barename) const { return dest_ + "/" + barename + ".mov"; }
@@ -200,12 +209,25 @@ void TestVitcRenderer::cleanup()
     QCOMPARE(tempFiles(), QStringList()); // no frame files, no folder of its own
 }
 
+std::unique_ptr<VitcRenderer> TestVitcRenderer::rendererFor(const ClipList& clips)
+{
+    QString problem;
+    std::optional<MovieSettings> settings = movieSettings(*prefs_, &problem);
+    if (!settings) {
+        feedback_.warnuser(problem, "Warning");
+        return nullptr;
+    }
+    return std::make_unique<VitcRenderer>(std::move(*settings), movieJobs(clips, *prefs_, dest_), feedback_);
+}
+
 Outcome TestVitcRenderer::render(const ClipList& clips)
 {
-    VitcRenderer renderer(clips, *prefs_, dest_, feedback_);
-    QSignalSpy finished(&renderer, &VitcRenderer::finished);
     Outcome outcome;
-    outcome.started = renderer.start();
+    const std::unique_ptr<VitcRenderer> renderer = rendererFor(clips);
+    if (!renderer)
+        return outcome;
+    QSignalSpy finished(renderer.get(), &VitcRenderer::finished);
+    outcome.started = renderer->start();
     if (!outcome.started || !finished.wait(120000))
         return outcome;
     outcome.allMade = finished.first().at(0).toBool();
@@ -295,7 +317,7 @@ void TestVitcRenderer::soundTrack()
     const QJsonObject probed = probe(moviePath(made.barename));
     const QJsonObject audio = stream(probed, "audio");
     QCOMPARE(audio["codec_name"].toString(), QString("pcm_s16le"));
-    const double pictureSeconds = frames / rateValue(frameRateArgument(rate));
+    const double pictureSeconds = frames / rateValue(rateArgument(rate));
     QVERIFY2(qAbs(audio["duration"].toString().toDouble() - pictureSeconds) < 0.001,
         qPrintable(audio["duration"].toString()));
     QVERIFY(qAbs(stream(probed, "video")["duration"].toString().toDouble() - pictureSeconds) < 0.001);
@@ -419,13 +441,13 @@ void TestVitcRenderer::losslessFramesArePainterFrames()
     const Outcome outcome = render(clips);
     QVERIFY2(outcome.allMade, qPrintable(feedback_.warnings.join('\n')));
     QString error;
-    const auto painter = FramePainter::setup(*prefs_, &error);
+    const auto painter = framePainter(*prefs_, &error);
     QVERIFY2(painter, qPrintable(error));
     QList<QByteArray> expected;
     for (const Ltc_clip& made : clips)
         for (const QString& tc : expectedTimecodes(made.sys, made.tcin,
                  int(Timecode(made.sys.toStdString(), made.dur.toStdString()).frame_number())))
-            expected << rgb24(painter->paint(tc, made.ub));
+            expected << rgb24(painter->paint(lineOf(tc, made.ub), tc, made.ub));
     const QList<QByteArray> decoded
         = decodedFrames(moviePath("first"), painter->settings().width, painter->settings().height);
     QCOMPARE(decoded.size(), expected.size());
@@ -479,12 +501,14 @@ void TestVitcRenderer::refusals()
     if (clips)
         list << clip("25", "10:00:00:00", 3);
 
-    VitcRenderer renderer(list, *prefs_, dest_, feedback_);
-    QSignalSpy finished(&renderer, &VitcRenderer::finished);
-    QVERIFY(!renderer.start());
+    const std::unique_ptr<VitcRenderer> renderer = rendererFor(list);
+    if (renderer) {
+        QSignalSpy finished(renderer.get(), &VitcRenderer::finished);
+        QVERIFY(!renderer->start());
+        QVERIFY(!finished.wait(200));
+    }
     QCOMPARE(feedback_.warnings, QStringList { message });
     QVERIFY(feedback_.statuses.isEmpty());
-    QVERIFY(!finished.wait(200));
     QCOMPARE(QDir(dest_).entryList(QDir::Files), QStringList());
 }
 
@@ -492,13 +516,13 @@ void TestVitcRenderer::refusals()
 // has ended.
 void TestVitcRenderer::secondRenderWaits()
 {
-    VitcRenderer first({ clip("25", "10:00:00:00", 25) }, *prefs_, dest_, feedback_);
-    QSignalSpy finished(&first, &VitcRenderer::finished);
-    QVERIFY(first.start());
+    const std::unique_ptr<VitcRenderer> first = rendererFor({ clip("25", "10:00:00:00", 25) });
+    QSignalSpy finished(first.get(), &VitcRenderer::finished);
+    QVERIFY(first->start());
     QVERIFY(VitcRenderer::busy());
 
-    VitcRenderer second({ clip("25", "11:00:00:00", 3) }, *prefs_, dest_, feedback_);
-    QVERIFY(!second.start());
+    const std::unique_ptr<VitcRenderer> second = rendererFor({ clip("25", "11:00:00:00", 3) });
+    QVERIFY(!second->start());
     QCOMPARE(feedback_.warnings,
         QStringList { "A video render is still running. Wait for \"all done\" before you render again." });
     QVERIFY(finished.wait(120000));
@@ -611,7 +635,7 @@ void TestVitcRenderer::closingStopsTheEncode()
 {
     prefs_->setText("codec", "PNG");
     const Ltc_clip long_ = clip("25", "10:00:00:00", 25 * 600, "00000000", "long");
-    auto renderer = std::make_unique<VitcRenderer>(ClipList { long_ }, *prefs_, dest_, feedback_);
+    std::unique_ptr<VitcRenderer> renderer = rendererFor({ long_ });
     QVERIFY(renderer->start());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(moviePath("long")).size() > 0, 60000);
     renderer.reset();

@@ -2,7 +2,7 @@
 // frames whose burnt-in text is silently missing.
 
 #include "prefs/prefs.h"
-#include "video/frame_painter.h"
+#include "render/movie_jobs.h"
 
 #include <QGuiApplication>
 #include <QtTest>
@@ -33,7 +33,7 @@ void TestFramePainterNoFont::textNeedsAFont()
     prefs.setFlag("UB", userBits);
     prefs.setFlag("BITC", timecode);
     QString error;
-    QCOMPARE(!FramePainter::setup(prefs, &error), refused);
+    QCOMPARE(!framePainter(prefs, &error), refused);
     QCOMPARE(error.startsWith("No font is available for the burnt-in user bits and timecode"), refused);
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+// What the LTC encoder needs to write one clip: no settings store, no clip list. The render
+// command makes one job per clip from the clip and the settings.
+
+#include "frame_word.h"
+#include "timecode/frame_rate.h"
+
+#include <QString>
+
+#include <cstdint>
+
+struct LtcJob {
+    const FrameRate* rate = nullptr; // the clip's rate: word layout, bit cells, pacing
+    int64_t firstFrame = 0; // frame count of the clip's first frame at that rate
+    int64_t frameCount = 0;
+    UserBitValues userBits {};
+    int levelDb = -18; // makeVol's level
+    bool lowpass = true; // the rise-time shaping
+    QString fileName;
+    // Appends to the file an earlier job of the render created (all in one file); otherwise
+    // the job creates the file, replacing any of that name.
+    bool appends = false;
+    // For a file the job creates: its bext time reference (the sample position of the first
+    // frame) and the sample bytes it will hold in all, which decide RIFF or RF64.
+    int64_t timeReference = 0;
+    uint64_t plannedDataBytes = 0;
+};

@@ -1,0 +1,73 @@
+#include "ltc_writer.h"
+
+#include "base/feedback.h"
+#include "broadcast_wave.h"
+#include "sample_file.h"
+#include "timecode/timecode.h"
+#include "waveform.h"
+
+namespace {
+
+constexpr int sampleRate = 48000;
+constexpr int bitsPerSample = 16;
+constexpr int channels = 1;
+// Clips of more frames than this show percentage messages, one per hundredth.
+constexpr int64_t messageSteps = 100;
+
+bool refuse(Feedback& feedback, const QString& message)
+{
+    feedback.warnuser(message);
+    return false;
+}
+
+QString writeFailure(const QString& fileName, const QString& reason)
+{
+    return QStringLiteral("Could not write %1:\n%2").arg(fileName, reason);
+}
+
+// Appends the job's frames to the end of its existing file and writes the file's sizes.
+bool genLTCframes(const LtcJob& job, Feedback& feedback)
+{
+    const FrameRate& rate = *job.rate;
+    const BitCells cells(ltcRate(rate), makeVol(job.levelDb), job.lowpass);
+    SampleFile file(job.fileName);
+    if (!file.open())
+        return refuse(feedback, writeFailure(job.fileName, file.error()));
+
+    const int64_t step = job.frameCount > messageSteps ? job.frameCount / messageSteps : 0;
+    int messages = 0;
+    BiphaseEncoder encoder(cells);
+    const Timecode labels(rate.value, int64_t { 0 });
+    const int64_t end = job.firstFrame + job.frameCount;
+    for (int64_t f = job.firstFrame; f < end; ++f) {
+        // An absolute frame number decides, not the place in the clip.
+        if (step != 0 && (f + 1) % step == 0) {
+            feedback.progress(job.fileName, f - job.firstFrame + 1, job.frameCount);
+            feedback.info_status(job.fileName + ": " + QString::number(messages++) + "% done");
+        }
+        char* out = file.reserve(BiphaseEncoder::maxFrameBytes);
+        if (!out)
+            break;
+        const LtcFrameWord word
+            = ltcFrameWord(bcdLabel(labels.frames_to_tc(f)), rate.dropFrame(), job.userBits, rate.family);
+        file.commit(encoder.encodeFrame(word, out));
+    }
+    if (!file.error().isEmpty() || !file.finish()) {
+        file.discardClip();
+        return refuse(feedback, writeFailure(job.fileName, file.error()));
+    }
+    feedback.info_status(job.fileName + " is done");
+    return true;
+}
+
+} // namespace
+
+bool writeLtc(const LtcJob& job, Feedback& feedback)
+{
+    QString error;
+    if (!job.appends
+        && !makeWav(job.fileName, sampleRate, bitsPerSample, channels, job.timeReference,
+            job.plannedDataBytes, &error))
+        return refuse(feedback, QStringLiteral("Could not create %1:\n%2").arg(job.fileName, error));
+    return genLTCframes(job, feedback);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Writes the LTC audio of one job: a new Broadcast WAVE file, or the end of the file an
+// earlier job created, one frame word after another, with the sizes patched at its end.
+//
+// Progress goes to the feedback as "<file>: N% done" (one per hundredth of a clip of more
+// than 100 frames, by absolute frame number) and "<file> is done".
+
+#include "ltc_job.h"
+
+class Feedback;
+
+// On a file that cannot be created or written it says so, naming the file and the reason:
+// a file that holds finished clips keeps just those, a file without any is removed. False then.
+bool writeLtc(const LtcJob& job, Feedback& feedback);

@@ -1,0 +1,89 @@
+#include "ltc_run.h"
+
+#include "base/feedback.h"
+#include "clip_frames.h"
+#include "ltc/ltc_writer.h"
+#include "ltc/waveform.h"
+#include "prefs/prefs.h"
+#include "timecode/timecode.h"
+
+namespace {
+
+std::optional<ClipFrames> framesOf(const Ltc_clip& clip, QString* error)
+{
+    const FrameRate* rate = frame_rates::find(clip.sys.toStdString());
+    if (!rate) {
+        *error = QStringLiteral("Cannot render LTC at the frame rate \"%1\" (clip %2).")
+                     .arg(clip.sys, clip.barename);
+        return std::nullopt;
+    }
+    try {
+        return clipFrames(clip, *rate);
+    } catch (const TimecodeError& e) {
+        *error = QStringLiteral("Cannot render clip %1: %2")
+                     .arg(clip.barename, QString::fromStdString(e.what()));
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+uint64_t plannedDataBytes(const ClipList& clips, int first, bool allInOne)
+{
+    const int last = allInOne ? clips.size() - 1 : first;
+    uint64_t bytes = 0;
+    QString ignored; // a clip that cannot be read stops the run when its turn comes
+    for (int i = first; i <= last; ++i)
+        if (const std::optional<ClipFrames> frames = framesOf(clips[i], &ignored))
+            bytes += clipSampleBytes(ltcRate(*frames->rate), frames->count);
+    return bytes;
+}
+
+LtcRenderer::LtcRenderer(ClipList clips, Prefs& prefs, QString folder, Feedback& feedback)
+    : clips_(std::move(clips))
+    , prefs_(prefs)
+    , folder_(std::move(folder))
+    , feedback_(feedback)
+{
+}
+
+bool LtcRenderer::run()
+{
+    for (int i = 0; i < clips_.size(); ++i) {
+        QString error;
+        const std::optional<LtcJob> job = jobFor(i, &error);
+        if (!job) {
+            feedback_.warnuser(error);
+            return false;
+        }
+        fileName_ = job->fileName;
+        if (!writeLtc(*job, feedback_))
+            return false;
+    }
+    return true;
+}
+
+std::optional<LtcJob> LtcRenderer::jobFor(int index, QString* error) const
+{
+    const Ltc_clip& clip = clips_[index];
+    const std::optional<ClipFrames> frames = framesOf(clip, error);
+    if (!frames)
+        return std::nullopt;
+    LtcJob job;
+    job.rate = frames->rate;
+    job.firstFrame = frames->start;
+    job.frameCount = frames->count;
+    job.userBits = userBitValues(clip.ub);
+    job.levelDb = prefs_.text(QStringLiteral("volume")).toInt();
+    job.lowpass = prefs_.flag(QStringLiteral("lowpass"));
+    const bool allInOne = prefs_.flag(QStringLiteral("allinone"));
+    job.appends = allInOne && index > 0;
+    if (job.appends) {
+        job.fileName = fileName_;
+    } else {
+        job.fileName = prefs_.platform().join(folder_, clip.barename + ".wav");
+        job.timeReference = Timecode(job.rate->value, job.firstFrame).sam();
+        job.plannedDataBytes = plannedDataBytes(clips_, index, allInOne);
+    }
+    return job;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The clips and the settings made into the movie encoder's jobs, once per render: one codec
+// check, one frame set-up with its font-size search, one list of movies.
+
+#include "clips/ltc_clip.h"
+#include "video/movie_job.h"
+
+#include <QString>
+#include <QVector>
+
+#include <optional>
+
+class Prefs;
+
+// Reads Hsize, Vsize, vitcHeight, UB and BITC. Sizes that are not whole numbers (an empty
+// field), too small to paint or larger than FramePainter::largestSide, and a VITC height above
+// the frame's height, give no painter and the reason in *error, and nothing is changed;
+// otherwise an odd width or height is made even and stored back ("481" -> "480").
+std::optional<FramePainter> framePainter(Prefs& prefs, QString* error);
+
+// The codec (`codec`), the frame painter and the FFmpeg path (`FFmpeg`) every movie of the
+// render shares; nothing, with the reason, when the codec is unknown or the frame does not fit.
+// This is the check of those settings before anything is written.
+std::optional<MovieSettings> movieSettings(Prefs& prefs, QString* problem);
+
+// The movies of `clips` in `folder`: one per clip, or with `allinone` one for them all, named
+// after the (first) clip's barename; with `addLTCtoVITC` each takes the LTC file beside it as
+// its sound track. A clip whose timecode cannot be read leaves its movie with a problem.
+QVector<MovieJob> movieJobs(const ClipList& clips, const Prefs& prefs, const QString& folder);
