@@ -450,7 +450,7 @@ void TestRenderCli::helpWherever()
     if (exitCode == 0) {
         // Every key --set takes, with its values, from the settings table.
         const QString usage = result.out.simplified();
-        for (const QString& listed :
+        for (const QString listed :
             { "lowpass, sourcesub, allinone, addLTCtoVITC, LTCout, alpha, VITCout, BITC, UB (true or false)",
                 "colorsystem (23.976, 24, 25, 29.97d, 29.97, 30, same)", "volume (-60 to 0 dB)",
                 "Hsize, Vsize, vitcHeight (pixels)", "codec (PNG, RLE, ProRes LT, H264)",

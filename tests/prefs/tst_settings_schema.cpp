@@ -173,7 +173,8 @@ void TestSettingsSchema::storeDefaultsAreTheTables()
     }
     QCOMPARE(keys.size(), 20);
     QStringList stored;
-    for (const auto& item : nlohmann::ordered_json::parse(prefs.serialized().toStdString()).items())
+    const auto file = nlohmann::ordered_json::parse(prefs.serialized().toStdString());
+    for (const auto& item : file.items())
         stored << QString::fromStdString(item.key());
     QCOMPARE(stored, keys);
     QCOMPARE(prefs.text("version"), QStringLiteral("1.9.6"));
