@@ -1,12 +1,12 @@
 # The Debian package (make package): both programs and everything they install, under /usr.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pulsewright)
-set(CPACK_PACKAGE_VENDOR Ombrel)
-set(CPACK_PACKAGE_CONTACT Ombrel)
+set(CPACK_PACKAGE_VENDOR ${PW_AUTHOR})
+set(CPACK_PACKAGE_CONTACT ${PW_AUTHOR})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "timecode maker for post-production: LTC audio and VITC movies")
 # The summary is the synopsis line; CPack indents this long text as Debian wants it.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Pulsewright renders, for a list of clips (start, duration, frame rate, user bits),
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${PROJECT_NAME} renders, for a list of clips (start, duration, frame rate, user bits),
 SMPTE linear timecode as Broadcast WAVE files and VITC-style QuickTime movies made
 through FFmpeg. The window pulsewright and the command-line renderer
 pulsewright-render make the same files.")

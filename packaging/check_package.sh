@@ -75,6 +75,15 @@ wavs=("$work"/wav/*.wav)
 [ "$(stat -c %s "${wavs[0]}")" -eq $((654 + 48000 * 2)) ] || fail "$(basename "${wavs[0]}") is $(stat -c %s "${wavs[0]}") bytes"
 cmp "${wavs[0]}" "$work/reference/$(basename "${wavs[0]}")" || fail "the packaged renderer wrote other bytes"
 
+# One program paints the movies too, from the package as from the build tree.
+[ ! -e "$usr/bin/pulsewright-render-movies" ] || fail "the package still holds pulsewright-render-movies"
+if command -v ffmpeg >/dev/null; then
+  "$usr/bin/pulsewright-render" --quiet --set VITCout=true --set LTCout=false --set addLTCtoVITC=false \
+    --set codec=PNG --set Hsize=64 --set Vsize=36 --clip 25,10000000,00000005,,movie --out "$work/movie" \
+    || fail "a movie from the package exits with $?"
+  [ -s "$work/movie/movie.mov" ] || fail "the packaged renderer made no movie"
+fi
+
 # The window finds its theme in share/pulsewright (it says so on standard output when not).
 set +e
 QT_QPA_PLATFORM=offscreen timeout 5 "$usr/bin/pulsewright" >"$work/window.txt" 2>&1

@@ -1,7 +1,7 @@
+#include "base/app_context.h"
 #include "window/quit_signals.h"
 #include "window/startup.h"
 #include "window/windowInit.h"
-#include "base/app_context.h"
 
 #include <QApplication>
 

@@ -10,11 +10,6 @@
 
 class AppContext {
 public:
-    static constexpr const char* applicationName = "Pulsewright";
-    static constexpr const char* version = "1.9.6";
-    static constexpr const char* environment = "local";
-    static constexpr const char* author = "Ombrel";
-
     // Looks in these folders, in order; by default those for the running program.
     explicit AppContext(QStringList resourceFolders = defaultResourceFolders());
 

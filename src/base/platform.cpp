@@ -1,5 +1,7 @@
 #include "platform.h"
 
+#include "pulsewright_version.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -23,8 +25,8 @@ QString currentSystemName()
 QString userDataFolder()
 {
     // QStandardPaths takes the folder names from the application object.
-    QCoreApplication::setOrganizationName(QStringLiteral("Ombrel"));
-    QCoreApplication::setApplicationName(QStringLiteral("Pulsewright"));
+    QCoreApplication::setOrganizationName(QString::fromUtf8(pulsewright::author));
+    QCoreApplication::setApplicationName(QString::fromUtf8(pulsewright::name));
     return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
 }
 
@@ -37,8 +39,8 @@ Platform Platform::current()
     platform.dataFolder = QDir::toNativeSeparators(userDataFolder());
     platform.tempFolder = QDir::toNativeSeparators(QDir::tempPath());
     platform.applicationsFolder = QStringLiteral("/Applications/");
-    platform.executableSearchPath = QString::fromLocal8Bit(qgetenv("PATH"))
-                                        .split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    platform.executableSearchPath
+        = QString::fromLocal8Bit(qgetenv("PATH")).split(QDir::listSeparator(), Qt::SkipEmptyParts);
     return platform;
 }
 

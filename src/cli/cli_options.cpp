@@ -1,18 +1,50 @@
 #include "cli_options.h"
 
+#include "prefs/settings_schema.h"
+#include "pulsewright_version.h"
+#include "timecode/frame_rate.h"
+
+#include <QCommandLineParser>
 #include <QFileInfo>
 
 namespace {
 
-bool takeValue(const QStringList& arguments, int& index, QString& value, QString& error)
+const QString helpName = QStringLiteral("help");
+const QString quietName = QStringLiteral("quiet");
+const QString listName = QStringLiteral("list");
+const QString outName = QStringLiteral("out");
+const QString allInOneName = QStringLiteral("all-in-one");
+const QString setName = QStringLiteral("set");
+
+const QList<QPair<QString, CliSource::Kind>> sourceOptions = {
+    { QStringLiteral("clip"), CliSource::Kind::Clip },
+    { QStringLiteral("make-24"), CliSource::Kind::Make24 },
+    { QStringLiteral("ale"), CliSource::Kind::Ale },
+    { QStringLiteral("edl"), CliSource::Kind::Edl },
+    { QStringLiteral("media"), CliSource::Kind::Media },
+};
+
+void addOptions(QCommandLineParser& parser)
 {
-    const QString option = arguments.at(index);
-    if (index + 1 >= arguments.size()) {
-        error = option + " needs a value";
-        return false;
-    }
-    value = arguments.at(++index);
-    return true;
+    // Our usage text stands in for Qt's; the options are only declared here.
+    parser.addOption({ { QStringLiteral("h"), helpName }, {} });
+    parser.addOption({ quietName, {} });
+    parser.addOption({ listName, {} });
+    parser.addOption({ outName, {}, QStringLiteral("DIR") });
+    parser.addOption({ allInOneName, {}, QStringLiteral("FILE") });
+    parser.addOption({ setName, {}, QStringLiteral("KEY=VALUE") });
+    for (const auto& [name, kind] : sourceOptions)
+        parser.addOption({ name, {}, QStringLiteral("VALUE") });
+}
+
+// The argument as typed that named an option the parser found: "-h", "--out" or "--out=x".
+QString typed(const QStringList& arguments, const QString& name)
+{
+    for (const QString& argument : arguments)
+        for (const QString& dashes : { QStringLiteral("--"), QStringLiteral("-") })
+            if (argument == dashes + name || argument.startsWith(dashes + name + '='))
+                return argument;
+    return "--" + name;
 }
 
 bool setMode(CliOptions& options, CliOptions::Mode mode, const QString& target, QString& error)
@@ -23,7 +55,130 @@ bool setMode(CliOptions& options, CliOptions::Mode mode, const QString& target, 
     }
     options.mode = mode;
     options.target = target;
+    if (mode != CliOptions::Mode::AllInOne)
+        return true;
+    // The file's stem names the combined files: a folder would give a hidden ".wav".
+    const QString name = QFileInfo(target).fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) {
+        error = "--all-in-one takes a file name, such as day.wav, not the folder \"" + target + "\"";
+        return false;
+    }
     return true;
+}
+
+// The options found, in the order given, each with its value; the first usage error ends it.
+bool readFound(
+    const QCommandLineParser& parser, const QStringList& arguments, CliOptions& options, QString& error)
+{
+    QHash<QString, int> used; // values taken so far, by option
+    for (const QString& found : parser.optionNames()) {
+        const QString name = found == QLatin1String("h") ? helpName : found;
+        if (name == helpName) {
+            options.help = true;
+            return true;
+        }
+        if (name == quietName) {
+            options.quiet = true;
+            continue;
+        }
+        if (name == listName) {
+            if (!setMode(options, CliOptions::Mode::List, {}, error))
+                return false;
+            continue;
+        }
+        const QStringList values = parser.values(name);
+        const int index = used[name]++;
+        // Only the last argument can lack its value.
+        if (index >= values.size()) {
+            error = arguments.last() + " needs a value";
+            return false;
+        }
+        const QString& value = values.at(index);
+        if (name == outName || name == allInOneName) {
+            if (!setMode(options, name == outName ? CliOptions::Mode::Out : CliOptions::Mode::AllInOne, value,
+                    error))
+                return false;
+        } else if (name == setName) {
+            const int equals = value.indexOf('=');
+            if (equals <= 0) {
+                error = "--set takes KEY=VALUE, not \"" + value + "\"";
+                return false;
+            }
+            options.settings.append({ value.left(equals), value.mid(equals + 1) });
+        } else {
+            for (const auto& [option, kind] : sourceOptions)
+                if (option == name)
+                    options.sources.append({ kind, value, "--" + name });
+        }
+    }
+    return true;
+}
+
+// What the parser could not place: an unknown option, a switch given a value ("--quiet=1"),
+// a word that is no option, or "--", after which it reads no options.
+QString unplaced(const QCommandLineParser& parser, const QStringList& arguments, bool parsed)
+{
+    if (!parser.unknownOptionNames().isEmpty())
+        return typed(arguments, parser.unknownOptionNames().first());
+    if (!parsed) {
+        for (const QString& name : { helpName, QStringLiteral("h"), quietName, listName })
+            for (const QString& dashes : { QStringLiteral("--"), QStringLiteral("-") })
+                for (const QString& argument : arguments)
+                    if (argument.startsWith(dashes + name + '='))
+                        return argument;
+    }
+    int separators = arguments.count(QStringLiteral("--"));
+    for (const QString& name : parser.optionNames())
+        separators -= parser.values(name).count(QStringLiteral("--"));
+    if (separators > 0)
+        return QStringLiteral("--");
+    if (!parser.positionalArguments().isEmpty())
+        return parser.positionalArguments().first();
+    return {};
+}
+
+// Words to lines of at most `width` characters, each after `indent` spaces.
+QString wrapped(const QString& text, int indent, int width)
+{
+    QString lines;
+    QString line;
+    for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && indent + line.size() + 1 + word.size() > width) {
+            lines += QString(indent, ' ') + line + '\n';
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    return lines + QString(indent, ' ') + line + '\n';
+}
+
+// "23.976, 24, 25, 29.97d, 29.97 or 30"
+QString rateChoices()
+{
+    const QString rates = QString::fromStdString(frame_rates::valueList());
+    const int last = rates.lastIndexOf(QStringLiteral(", "));
+    return last < 0 ? rates : rates.left(last) + " or " + rates.mid(last + 2);
+}
+
+// The keys --set takes, grouped by the values they take, in the settings' own order.
+QString settingKeys()
+{
+    QList<QPair<QString, QStringList>> groups;
+    for (const Setting& setting : settings_schema::all()) {
+        if (!setting.settable())
+            continue;
+        const QString values = settings_schema::valuesText(setting);
+        auto group
+            = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == values; });
+        if (group == groups.end())
+            groups.append({ values, { setting.key } });
+        else
+            group->second << setting.key;
+    }
+    QStringList parts;
+    for (const auto& [values, keys] : groups)
+        parts << keys.join(QStringLiteral(", ")) + " (" + values + ")";
+    return parts.join(QStringLiteral("; ")) + '.';
 }
 
 } // namespace
@@ -31,52 +186,27 @@ bool setMode(CliOptions& options, CliOptions::Mode mode, const QString& target, 
 bool parseCliOptions(const QStringList& arguments, CliOptions& options, QString& error)
 {
     options = CliOptions();
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments.at(i);
-        QString value;
-        if (argument == "--help" || argument == "-h") {
-            options.help = true;
-            return true;
-        } else if (argument == "--quiet") {
-            options.quiet = true;
-        } else if (argument == "--list") {
-            if (!setMode(options, CliOptions::Mode::List, {}, error))
-                return false;
-        } else if (argument == "--out" || argument == "--all-in-one") {
-            if (!takeValue(arguments, i, value, error))
-                return false;
-            if (!setMode(options, argument == "--out" ? CliOptions::Mode::Out : CliOptions::Mode::AllInOne, value, error))
-                return false;
-            // The file's stem names the combined files: a folder would give a hidden ".wav".
-            const QString name = QFileInfo(value).fileName();
-            if (options.mode == CliOptions::Mode::AllInOne
-                && (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))) {
-                error = "--all-in-one takes a file name, such as day.wav, not the folder \"" + value + "\"";
-                return false;
-            }
-        } else if (argument == "--set") {
-            if (!takeValue(arguments, i, value, error))
-                return false;
-            const int equals = value.indexOf('=');
-            if (equals <= 0) {
-                error = "--set takes KEY=VALUE, not \"" + value + "\"";
-                return false;
-            }
-            options.settings.append({value.left(equals), value.mid(equals + 1)});
-        } else if (argument == "--clip" || argument == "--make-24" || argument == "--ale" || argument == "--edl"
-            || argument == "--media") {
-            if (!takeValue(arguments, i, value, error))
-                return false;
-            const CliSource::Kind kind = argument == "--clip"      ? CliSource::Kind::Clip
-                                         : argument == "--make-24" ? CliSource::Kind::Make24
-                                         : argument == "--ale"     ? CliSource::Kind::Ale
-                                         : argument == "--edl"     ? CliSource::Kind::Edl
-                                                                   : CliSource::Kind::Media;
-            options.sources.append({kind, value, argument});
-        } else {
-            error = "unknown argument \"" + argument + "\"";
-            return false;
-        }
+    QCommandLineParser parser;
+    // "-out" reads as "--out"; "-platform" is an unknown argument, not eight letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    // After a word that is no option nothing is read, so the first usage error is the first
+    // one in the arguments.
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    addOptions(parser);
+    const bool parsed = parser.parse(QStringList(QString()) + arguments);
+
+    const QString unknown = unplaced(parser, arguments, parsed);
+    if (!parser.unknownOptionNames().isEmpty()) {
+        error = "unknown argument \"" + unknown + "\"";
+        return false;
+    }
+    if (!readFound(parser, arguments, options, error))
+        return false;
+    if (options.help)
+        return true;
+    if (!unknown.isNull()) {
+        error = "unknown argument \"" + unknown + "\"";
+        return false;
     }
     if (options.sources.isEmpty()) {
         error = "no clips: give at least one of --clip, --make-24, --ale, --edl, --media";
@@ -89,23 +219,39 @@ bool parseCliOptions(const QStringList& arguments, CliOptions& options, QString&
     return true;
 }
 
+bool paintsMovies(const CliOptions& options)
+{
+    bool movies = false;
+    for (const auto& [key, value] : options.settings)
+        if (key == QLatin1String("VITCout"))
+            movies = value == QLatin1String("true");
+    return movies && options.mode != CliOptions::Mode::List;
+}
+
 QString cliUsage()
 {
-    return QStringLiteral(R"(Usage: pulsewright-render [--set KEY=VALUE]... SOURCE... (--list | --out DIR | --all-in-one FILE) [--quiet]
-
-Renders LTC audio (Broadcast WAVE) and VITC movies for a list of clips, exactly as the
-Pulsewright window does, without a window.
-
+    return QStringLiteral(
+               "Usage: pulsewright-render [--set KEY=VALUE]... SOURCE... (--list | --out DIR | --all-in-one "
+               "FILE) [--quiet]\n\n")
+        + wrapped(
+            QStringLiteral("Renders LTC audio (Broadcast WAVE) and VITC movies for a list of clips, exactly "
+                           "as the %1 window does, without a window.")
+                .arg(QString::fromUtf8(pulsewright::name)),
+            0, 90)
+        + QStringLiteral(R"(
 Sources, read in the order given:
   --clip RATE,IN,DURATION[,USERBITS[,NAME]]
-                      one clip, as if RATE were selected, IN and DURATION typed into the
-                      fields and "Add clip" pressed. RATE is 23.976, 24, 25, 29.97d, 29.97
-                      or 30; IN and DURATION are cleaned as typed text, so give all eight
-                      digits (01000000 or 01:00:00:00; 29.97d prints ";" before the
-                      frames); USERBITS are up to eight hex digits, 0-9 and A-F
-                      (default 00000000); NAME names the output files (default:
-                      rate_in_out), cleaned as a list's names are, with a notice.
-  --make-24 RATE      the 24 one-hour clips of "Make 24 hours" at RATE
+)")
+        + wrapped(
+            "one clip, as if RATE were selected, IN and DURATION typed into the fields and \"Add clip\" "
+            "pressed. RATE is "
+                + rateChoices()
+                + "; IN and DURATION are cleaned as typed text, so give all eight digits (01000000 or "
+                  "01:00:00:00; 29.97d prints \";\" before the frames); USERBITS are up to eight hex digits, "
+                  "0-9 and A-F (default 00000000); NAME names the output files (default: rate_in_out), "
+                  "cleaned as a list's names are, with a notice.",
+            22, 92)
+        + QStringLiteral(R"(  --make-24 RATE      the 24 one-hour clips of "Make 24 hours" at RATE
   --ale FILE          the clips "Open ALE" makes from FILE
   --edl FILE          the clips "Open EDL" makes from FILE: one per source range, read at
                       the selected rate (--set colorsystem=RATE; FCM lines switch 29.97
@@ -121,13 +267,13 @@ What to do (exactly one):
                       must name a file, not a folder
 
 Options:
-  --set KEY=VALUE     change a setting before the sources are read; settings start from
-                      the defaults, never from the user's settings file, which is not
-                      written. Keys: LTCout, VITCout, addLTCtoVITC, UB, BITC, lowpass
-                      (true/false); volume (-60 to 0 dB); Hsize, Vsize, vitcHeight
-                      (pixels); codec (PNG, RLE, ProRes LT, H264); colorsystem; FFmpeg,
-                      FFprobe (program paths).
-  --quiet             no progress output
+)") + "  --set KEY=VALUE     "
+        + wrapped("change a setting before the sources are read; settings start from the defaults, never "
+                  "from the user's settings file, which is not written. Keys: "
+                + settingKeys(),
+            22, 92)
+              .mid(22)
+        + QStringLiteral(R"(  --quiet             no progress output
   --help              this text
 
 Messages the window would show go to standard error, prefixed by their source.

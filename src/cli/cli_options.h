@@ -3,16 +3,16 @@
 //   [--set KEY=VALUE]... SOURCE... (--list | --out DIR | --all-in-one FILE) [--quiet]
 // Sources are kept in the order given; they are read with the window's own logic.
 
-#include <QString>
-#include <QStringList>
 #include <QList>
 #include <QPair>
+#include <QString>
+#include <QStringList>
 
 struct CliSource {
     enum class Kind { Clip, Make24, Ale, Edl, Media };
     Kind kind;
-    QString value;   // the option's argument as given
-    QString option;  // "--clip", "--make-24", ... for messages
+    QString value; // the option's argument as given
+    QString option; // "--clip", "--make-24", ... for messages
 };
 
 struct CliOptions {
@@ -29,6 +29,10 @@ struct CliOptions {
 // Reads the arguments (without the program name). On a usage error returns false and sets
 // `error` to a one-line explanation.
 bool parseCliOptions(const QStringList& arguments, CliOptions& options, QString& error);
+
+// Whether the run paints movies, which needs a GUI application (fonts, a platform plugin):
+// the last word of --set VITCout, unless the clips are only listed.
+bool paintsMovies(const CliOptions& options);
 
 // The text of --help.
 QString cliUsage();

@@ -1,15 +1,16 @@
 #include "render_cli.h"
 
 #include "cli/cli_feedback.h"
-#include "cli/cli_options.h"
-#include "cli/setting_values.h"
 #include "clips/ale_import.h"
 #include "clips/clip_entry.h"
 #include "clips/clip_file_name.h"
 #include "clips/edl_import.h"
 #include "clips/media_import.h"
 #include "prefs/prefs.h"
+#include "prefs/settings_schema.h"
 #include "render/render_command.h"
+#include "render/vitc_render_step.h"
+#include "timecode/frame_rate.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -22,8 +23,6 @@
 namespace {
 
 enum ExitStatus { Done = 0, RenderFailed = 1, BadRequest = 2 };
-
-const QStringList clipRates = { "23.976", "24", "25", "29.97d", "29.97", "30" };
 
 void printError(const QString& text)
 {
@@ -60,9 +59,8 @@ private:
 
 class CliRun {
 public:
-    CliRun(const CliOptions& options, const MovieStepMaker& makeMovieStep, const Platform& platform)
+    CliRun(const CliOptions& options, const Platform& platform)
         : options_(options)
-        , makeMovieStep_(makeMovieStep)
         , prefs_(platform)
         , feedback_(progressMode(options))
         , entry_(prefs_, feedback_)
@@ -74,7 +72,7 @@ public:
     int run()
     {
         for (const auto& [key, value] : options_.settings) {
-            const QString problem = applySetting(prefs_, key, value);
+            const QString problem = settings_schema::apply(prefs_, key, value);
             if (!problem.isEmpty()) {
                 printError(problem);
                 return BadRequest;
@@ -107,8 +105,11 @@ private:
 
     bool selectClipRate(const QString& rate)
     {
-        if (!clipRates.contains(rate)) {
-            feedback_.warnuser("the frame rate \"" + rate + "\" is none of " + clipRates.join(", "));
+        // The value exactly as the window offers it: "29.97D" is no choice of the window's.
+        const FrameRate* row = frame_rates::find(rate.toStdString());
+        if (!row || QString::fromUtf8(row->value.data(), int(row->value.size())) != rate) {
+            feedback_.warnuser("the frame rate \"" + rate + "\" is none of "
+                + QString::fromStdString(frame_rates::valueList()));
             return false;
         }
         entry_.selectRate(rate);
@@ -184,8 +185,9 @@ private:
 
         QEventLoop encodes;
         bool moviesMade = true;
-        const std::unique_ptr<VitcRenderStep> video = makeMovieStep_
-            ? makeMovieStep_([&](bool allMade, const QStringList&) {
+        // Only a run that paints movies has the GUI application they need.
+        const std::unique_ptr<VitcRenderStep> video = paintsMovies(options_)
+            ? std::make_unique<VitcRenderStep>([&](bool allMade, const QStringList&) {
                   moviesMade = allMade;
                   encodes.quit();
               })
@@ -206,7 +208,7 @@ private:
         if (prefs_.flag(QStringLiteral("VITCout"))) {
             // The LTC files may be written already: a movie step that would not start is a
             // failed render, not a refused one.
-            if (!video || !video->started())
+            if (!video->started())
                 return RenderFailed;
             encodes.exec();
         }
@@ -215,7 +217,6 @@ private:
     }
 
     const CliOptions& options_;
-    const MovieStepMaker& makeMovieStep_;
     Prefs prefs_;
     CliFeedback feedback_;
     ClipEntry entry_;
@@ -223,22 +224,8 @@ private:
 
 } // namespace
 
-CliApplication cliApplication(const QStringList& arguments)
+std::optional<int> readCliArguments(const QStringList& arguments, CliOptions& options)
 {
-    CliOptions options;
-    QString error;
-    if (!parseCliOptions(arguments, options, error) || options.help)
-        return CliApplication::None;
-    bool movies = false;
-    for (const auto& [key, value] : options.settings)
-        if (key == QLatin1String("VITCout"))
-            movies = value == QLatin1String("true");
-    return movies && options.mode != CliOptions::Mode::List ? CliApplication::Gui : CliApplication::Core;
-}
-
-int runRenderCli(const QStringList& arguments, const MovieStepMaker& makeMovieStep, const Platform& platform)
-{
-    CliOptions options;
     QString error;
     if (!parseCliOptions(arguments, options, error)) {
         printError(error);
@@ -249,5 +236,10 @@ int runRenderCli(const QStringList& arguments, const MovieStepMaker& makeMovieSt
         std::fputs(cliUsage().toLocal8Bit().constData(), stdout);
         return Done;
     }
-    return CliRun(options, makeMovieStep, platform).run();
+    return std::nullopt;
+}
+
+int runRenderCli(const CliOptions& options, const Platform& platform)
+{
+    return CliRun(options, platform).run();
 }

@@ -1,26 +1,19 @@
 #pragma once
 // pulsewright-render: the clips of its sources rendered (or listed) with the window's own
-// logic and settings, without a window. Returns the process's exit status:
-// 0 done, 1 a render failed, 2 bad arguments or a source refused something.
+// logic and settings, without a window. Exit statuses: 0 done, 1 a render failed, 2 bad
+// arguments or a source refused something.
 
 #include "base/platform.h"
-#include "render/vitc_render_step.h"
+#include "cli/cli_options.h"
 
 #include <QStringList>
 
-#include <functional>
-#include <memory>
+#include <optional>
 
-// Makes the movie step of a render. The program that starts for every run paints no movies
-// (see cliApplication) and has none: a run of it that asks for movies fails.
-using MovieStepMaker = std::function<std::unique_ptr<VitcRenderStep>(VitcRenderStep::Finished)>;
+// Reads the arguments (without the program name). Answers --help and usage errors on the
+// standard streams and returns their exit status; returns nothing when `options` hold a run.
+std::optional<int> readCliArguments(const QStringList& arguments, CliOptions& options);
 
-int runRenderCli(const QStringList& arguments, const MovieStepMaker& makeMovieStep = {},
-    const Platform& platform = Platform::current());
-
-// What a run needs, decided from its arguments before anything is made: nothing for --help
-// or a usage error, a core application for LTC files and lists, and for movies a GUI
-// application (fonts, the platform plugin) in "pulsewright-render-movies", which links the
-// painting libraries the other runs never load.
-enum class CliApplication { None, Core, Gui };
-CliApplication cliApplication(const QStringList& arguments);
+// Runs what the options ask for. Needs a core application, and a GUI application when
+// paintsMovies(options).
+int runRenderCli(const CliOptions& options, const Platform& platform = Platform::current());

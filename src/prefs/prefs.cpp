@@ -1,7 +1,8 @@
 #include "prefs.h"
 
-#include "timecode/timecode.h"
 #include "base/write_failure.h"
+#include "prefs/settings_schema.h"
+#include "pulsewright_version.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -11,43 +12,10 @@
 
 #include <cstdio>
 #include <optional>
-#include <variant>
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-using Default = std::variant<const char*, bool>;
-
-// Every key after FFmpeg and FFprobe, in the order a fresh file lists them.
-const std::pair<const char*, Default> keyDefaults[] = {
-    { "version", Prefs::version },
-    { "colorsystem", "25" },
-    { "lastrenderloc", "" },
-    { "lastloc", "" },
-    { "lowpass", true },
-    { "volume", "-18" },
-    { "sourcesub", false },
-    { "allinone", false },
-    { "addLTCtoVITC", true },
-    { "LTCout", true },
-    { "alpha", true },
-    { "VITCout", false },
-    { "BITC", true },
-    { "UB", true },
-    { "Hsize", "480" },
-    { "Vsize", "270" },
-    { "vitcHeight", "4" },
-    { "codec", "H264" },
-};
-
-const Default* findDefault(const QString& key)
-{
-    const std::string name = key.toStdString();
-    for (const auto& [k, value] : keyDefaults)
-        if (name == k)
-            return &value;
-    return nullptr;
-}
 
 void printLine(const QString& line)
 {
@@ -116,22 +84,12 @@ QString keptName(const QString& path)
     return name;
 }
 
-bool usableRate(const QString& rate)
-{
-    try {
-        Timecode(rate.toStdString());
-        return true;
-    } catch (const TimecodeError&) {
-        return false;
-    }
-}
-
 } // namespace
 
 Prefs::Prefs(Platform platform)
     : platform_(std::move(platform))
 {
-    settings_["version"] = version;
+    settings_["version"] = pulsewright::version;
 }
 
 QString Prefs::settingsFolder() const
@@ -167,15 +125,18 @@ void Prefs::loadprefs()
     }
 
     const auto stored = settings_.find("version");
-    if (stored == settings_.end() || !stored->is_string() || stored->get<std::string>() != version)
+    if (stored == settings_.end() || !stored->is_string()
+        || stored->get<std::string>() != pulsewright::version)
         refreshprefs();
 
     // A rate no timecode can be counted at (a hand edit) would fail every field and render.
-    const QString rate = text(QStringLiteral("colorsystem"));
-    if (rate != QLatin1String("same") && !usableRate(rate)) {
-        printLine(QStringLiteral("unusable frame rate \"%1\" in the settings: %2 is used")
-                      .arg(rate, defaultText(QStringLiteral("colorsystem"))));
-        setText(QStringLiteral("colorsystem"), defaultText(QStringLiteral("colorsystem")));
+    for (const Setting& setting : settings_schema::all()) {
+        const QString value = text(setting.key);
+        if (setting.kind == Setting::Kind::Rate && !settings_schema::usableStoredRate(value)) {
+            printLine(QStringLiteral("unusable frame rate \"%1\" in the settings: %2 is used")
+                          .arg(value, setting.defaultText));
+            setText(setting.key, setting.defaultText);
+        }
     }
 
     settings_["prefpath"] = settingsFolder().toStdString();
@@ -207,15 +168,17 @@ void Prefs::resetToDefaults()
             && QFileInfo(QString::fromStdString(value->get<std::string>())).isFile();
     };
     const bool keepPrograms = existingFile("FFmpeg") && existingFile("FFprobe");
-    if (!keepPrograms) {
-        settings_["FFmpeg"] = defaultFFmpeg().toStdString();
-        settings_["FFprobe"] = defaultFFprobe().toStdString();
-    }
-    for (const auto& [key, value] : keyDefaults) {
-        if (std::holds_alternative<bool>(value))
-            settings_[key] = std::get<bool>(value);
-        else
-            settings_[key] = std::get<const char*>(value);
+    for (const Setting& setting : settings_schema::all()) {
+        const std::string key = setting.key.toStdString();
+        if (setting.kind == Setting::Kind::Program) {
+            if (!keepPrograms)
+                settings_[key] = (setting.key == QLatin1String("FFmpeg") ? defaultFFmpeg() : defaultFFprobe())
+                                     .toStdString();
+        } else if (setting.isSwitch()) {
+            settings_[key] = setting.defaultFlag();
+        } else if (setting.kind != Setting::Kind::SettingsFolder) {
+            settings_[key] = setting.defaultText.toStdString();
+        }
     }
 }
 
@@ -299,16 +262,14 @@ bool Prefs::toggle(const QString& key)
 
 QString Prefs::defaultText(const QString& key)
 {
-    const Default* value = findDefault(key);
-    if (value && std::holds_alternative<const char*>(*value))
-        return QString::fromUtf8(std::get<const char*>(*value));
-    return {};
+    const Setting* setting = settings_schema::find(key);
+    return setting && !setting->isSwitch() ? setting->defaultText : QString();
 }
 
 bool Prefs::defaultFlag(const QString& key)
 {
-    const Default* value = findDefault(key);
-    return value && std::holds_alternative<bool>(*value) && std::get<bool>(*value);
+    const Setting* setting = settings_schema::find(key);
+    return setting && setting->isSwitch() && setting->defaultFlag();
 }
 
 QString Prefs::defaultProgram(const QString& name, const QString& windowsName) const

@@ -5,6 +5,7 @@
 // Keys keep the order in which they first entered (the file's order, new keys at the end);
 // keys this version does not know are kept and written back. A file of another version is
 // not migrated: the defaults return, except the FFmpeg and FFprobe paths when both exist.
+// Which keys there are, their defaults and the values they take: prefs/settings_schema.h.
 
 #include "base/platform.h"
 
@@ -13,10 +14,6 @@
 
 class Prefs {
 public:
-    static constexpr const char* version = "1.9.6";
-    static constexpr const char* applicationName = "Pulsewright";
-    static constexpr const char* applicationAuthor = "Ombrel";
-
     explicit Prefs(Platform platform = Platform::current());
 
     // Reads the file; falls back to the defaults when it is missing, broken or of another version.

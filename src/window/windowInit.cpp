@@ -1,6 +1,8 @@
 #include "windowInit.h"
 
 #include "clips/rate_text.h"
+#include "prefs/settings_schema.h"
+#include "pulsewright_version.h"
 #include "ui_mainwindow.h"
 #include "window/dialogs.h"
 #include "window/import_choosers.h"
@@ -24,13 +26,17 @@ const QString sameRate = QStringLiteral("same");
 constexpr int clipListBottomMargin = 10;
 constexpr int layoutFontPixels = 12;
 
-// A settings control is named kind_key: split at "_" it gives exactly two parts.
-std::optional<QString> settingOf(const QObject* control)
+// The window's controls for the settings of one kind, found by the names the settings table
+// gives them ("checkBox_lowpass"), each with its setting.
+template <typename Widget, typename Bind>
+void forEachSettingControl(const QWidget& window, Setting::Control kind, Bind bind)
 {
-    const QStringList parts = control->objectName().split(QLatin1Char('_'));
-    if (parts.size() != 2)
-        return std::nullopt;
-    return parts[1];
+    for (const Setting& setting : settings_schema::all()) {
+        if (setting.control != kind)
+            continue;
+        if (auto* control = window.findChild<Widget*>(setting.controlName()))
+            bind(control, setting.key);
+    }
 }
 
 std::optional<ClipEntry::Arrow> arrowOf(int key)
@@ -64,7 +70,7 @@ Mywindow::Mywindow(const AppContext& context, Platform platform, QWidget* parent
     // takes room inside the window, the window grows rather than cut off the clip list.
     ui_->centralwidget->setMinimumHeight(ui_->cliplist->geometry().bottom() + clipListBottomMargin);
     prefs_.loadprefs();
-    setWindowTitle(QStringLiteral("Pulsewright"));
+    setWindowTitle(QString::fromUtf8(pulsewright::name));
 
     bindMenus();
     bindRates();
@@ -155,40 +161,38 @@ void Mywindow::bindButtons()
 
 void Mywindow::bindComboBoxes()
 {
-    for (QComboBox* combo : findChildren<QComboBox*>()) {
-        const auto key = settingOf(combo);
-        if (!key)
-            continue;
-        // A stored text that matches no item shows the first one and stays stored as it is.
-        combo->setCurrentIndex(qMax(0, combo->findText(prefs_.text(*key))));
-        connect(combo, &QComboBox::textActivated, this,
-            [this, key](const QString& text) { setpref(*key, text); });
-    }
+    forEachSettingControl<QComboBox>(
+        *this, Setting::Control::ComboBox, [this](QComboBox* combo, const QString& key) {
+            combo->clear();
+            combo->addItems(settings_schema::find(key)->choices);
+            // A stored text that matches no item shows the first one and stays stored as it is.
+            combo->setCurrentIndex(qMax(0, combo->findText(prefs_.text(key))));
+            connect(combo, &QComboBox::textActivated, this,
+                [this, key](const QString& text) { setpref(key, text); });
+        });
 }
 
 void Mywindow::bindLineEdits()
 {
-    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
-        const auto key = settingOf(edit);
-        if (!key || !prefs_.has(*key))
-            continue;
-        edit->setText(prefs_.text(*key));
-        edit->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+")), edit));
-        connect(
-            edit, &QLineEdit::textChanged, this, [this, key](const QString& text) { setpref(*key, text); });
-    }
+    forEachSettingControl<QLineEdit>(
+        *this, Setting::Control::LineEdit, [this](QLineEdit* edit, const QString& key) {
+            if (!prefs_.has(key))
+                return;
+            edit->setText(prefs_.text(key));
+            edit->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]+")), edit));
+            connect(edit, &QLineEdit::textChanged, this,
+                [this, key](const QString& text) { setpref(key, text); });
+        });
 }
 
 void Mywindow::bindCheckBoxes()
 {
-    for (QCheckBox* box : findChildren<QCheckBox*>()) {
-        const auto key = settingOf(box);
-        if (!key)
-            continue;
-        box->setChecked(prefs_.flag(*key));
-        connect(box, &QCheckBox::clicked, this, [this, key] { togglepref(*key); });
-    }
+    forEachSettingControl<QCheckBox>(
+        *this, Setting::Control::CheckBox, [this](QCheckBox* box, const QString& key) {
+            box->setChecked(prefs_.flag(key));
+            connect(box, &QCheckBox::clicked, this, [this, key] { togglepref(key); });
+        });
 }
 
 void Mywindow::info_status(const QString& text)
@@ -421,6 +425,6 @@ void Mywindow::open_file(const QString& path)
 void Mywindow::show_about()
 {
     warnuser(QStringLiteral("this is version %1\r\nmade by %2")
-                 .arg(prefs_.text(QStringLiteral("version")), QLatin1String(AppContext::author)),
+                 .arg(prefs_.text(QStringLiteral("version")), QString::fromUtf8(pulsewright::author)),
         QStringLiteral("About"));
 }

@@ -1,0 +1,71 @@
+#pragma once
+// Every setting the program keeps, one row each: its key, what it holds, its default and the
+// window control that shows it. The settings store (defaults, the check at load), --set, the
+// usage text and the window's bindings all read this table: a new setting is one row here.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class Prefs;
+
+struct Setting {
+    // What the setting holds. A switch is stored as a JSON boolean, every other kind as a text,
+    // numbers too ("-18").
+    enum class Kind {
+        Switch, // true or false
+        Rate, // a frame-rate value, or "same" (the rate of the source media)
+        Level, // whole dB from -60 to 0; a positive level counts as negative
+        Pixels, // a whole number of pixels
+        Choice, // one of `choices`
+        Program, // an external program's path; its default depends on the platform
+        Folder, // the folder last chosen
+        Version, // the version that wrote the file, kept by the program itself
+        SettingsFolder, // where the file lives, set at every load
+    };
+    // The window's control, named by its prefix and the key: "checkBox_lowpass".
+    enum class Control { None, CheckBox, LineEdit, ComboBox };
+
+    QString key;
+    Kind kind;
+    QString defaultText; // "true" or "false" for a switch; empty where the store computes it
+    Control control;
+    QStringList choices; // what a Rate or a Choice takes, in the order offered
+
+    bool isSwitch() const { return kind == Kind::Switch; }
+    bool defaultFlag() const { return defaultText == QLatin1String("true"); }
+    // Given a value from outside (--set): kinds the program keeps for itself are not.
+    bool settable() const { return kind != Kind::Version && kind != Kind::SettingsFolder; }
+    // "checkBox_lowpass", or an empty text for a setting without a control.
+    QString controlName() const;
+};
+
+namespace settings_schema {
+
+// Every setting, in the order a fresh settings file lists them; the settings folder is written
+// last, from the first close on.
+const std::vector<Setting>& all();
+// The row of a key, or nullptr.
+const Setting* find(const QString& key);
+
+// A text from outside the window (the command line) read as the setting's control would take
+// it: the value to store ("-12" for a level of 12), or why the setting cannot take it.
+struct Checked {
+    QString value;
+    QString problem; // empty when the value is taken
+};
+Checked check(const QString& key, const QString& text);
+// Checks the text and stores its value, a switch as a boolean; returns the problem, or an
+// empty text.
+QString apply(Prefs& prefs, const QString& key, const QString& text);
+
+// Whether a rate read from the settings file can stand: every timecode field and render counts
+// at it, and a hand edit can leave any text there. Wider than the rates offered, since lists
+// may select any rate a timecode can count at. Other values are taken as they are.
+bool usableStoredRate(const QString& value);
+
+// The values a kind takes, for a usage text: "true or false", "PNG, RLE, ProRes LT, H264".
+QString valuesText(const Setting& setting);
+
+} // namespace settings_schema

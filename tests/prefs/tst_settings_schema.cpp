@@ -1,0 +1,223 @@
+// The settings table: what --set takes and how it stores it, the defaults the store gives, and
+// the values listed for a usage text.
+#include "prefs/prefs.h"
+#include "prefs/settings_schema.h"
+#include "timecode/frame_rate.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestSettingsSchema : public QObject {
+    Q_OBJECT
+private slots:
+    void applies_data();
+    void applies();
+    void refuses_data();
+    void refuses();
+    void storeDefaultsAreTheTables();
+    void ratesComeFromTheRateTable();
+    void valuesTexts_data();
+    void valuesTexts();
+};
+
+namespace {
+
+Platform sandboxPlatform(const QTemporaryDir& dir)
+{
+    Platform platform;
+    platform.systemName = QStringLiteral("Linux");
+    platform.dataFolder = dir.filePath("data");
+    platform.tempFolder = dir.filePath("tmp");
+    return platform;
+}
+
+} // namespace
+
+void TestSettingsSchema::applies_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("stored"); // a bool for a switch, else the text stored
+    QTest::newRow("a switch on") << "VITCout"
+                                 << "true" << QVariant(true);
+    QTest::newRow("a switch off") << "lowpass"
+                                  << "false" << QVariant(false);
+    QTest::newRow("a switch nothing reads") << "alpha"
+                                            << "false" << QVariant(false);
+    QTest::newRow("a level") << "volume"
+                             << "-60" << QVariant("-60");
+    QTest::newRow("a positive level counts as negative") << "volume"
+                                                         << "12" << QVariant("-12");
+    QTest::newRow("level zero") << "volume"
+                                << "0" << QVariant("0");
+    QTest::newRow("pixels") << "Hsize"
+                            << "1920" << QVariant("1920");
+    QTest::newRow("pixels zero is the movies' refusal to make") << "vitcHeight"
+                                                                << "0" << QVariant("0");
+    QTest::newRow("a codec with a space") << "codec"
+                                          << "ProRes LT" << QVariant("ProRes LT");
+    QTest::newRow("a drop-frame rate") << "colorsystem"
+                                       << "29.97d" << QVariant("29.97d");
+    QTest::newRow("the source's rate") << "colorsystem"
+                                       << "same" << QVariant("same");
+    QTest::newRow("a program path") << "FFmpeg"
+                                    << "/opt/ff mpeg" << QVariant("/opt/ff mpeg");
+    QTest::newRow("an empty folder") << "lastloc"
+                                     << "" << QVariant("");
+}
+
+void TestSettingsSchema::applies()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(QVariant, stored);
+    QTemporaryDir dir;
+    Prefs prefs(sandboxPlatform(dir));
+    prefs.resetToDefaults();
+    QCOMPARE(settings_schema::apply(prefs, key, text), QString());
+    if (stored.type() == QVariant::Bool) {
+        QCOMPARE(prefs.flag(key), stored.toBool());
+        QVERIFY(
+            prefs.serialized().contains("\"" + key.toUtf8() + "\": " + (stored.toBool() ? "true" : "false")));
+    } else {
+        QCOMPARE(prefs.text(key), stored.toString());
+    }
+}
+
+void TestSettingsSchema::refuses_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("an unknown key") << "speed"
+                                    << "2"
+                                    << "unknown setting \"speed\"";
+    QTest::newRow("keys differ in case") << "vitcout"
+                                         << "true"
+                                         << "unknown setting \"vitcout\"";
+    QTest::newRow("the version is the program's") << "version"
+                                                  << "2.0"
+                                                  << "unknown setting \"version\"";
+    QTest::newRow("the settings folder is the program's") << "prefpath"
+                                                          << "/tmp"
+                                                          << "unknown setting \"prefpath\"";
+    QTest::newRow("a switch given a word") << "LTCout"
+                                           << "yes"
+                                           << "LTCout takes true or false, not \"yes\"";
+    QTest::newRow("a switch given 1") << "UB"
+                                      << "1"
+                                      << "UB takes true or false, not \"1\"";
+    QTest::newRow("a level below -60") << "volume"
+                                       << "-75"
+                                       << "volume takes a whole number of dB from -60 to 0, not \"-75\"";
+    QTest::newRow("a level above 60") << "volume"
+                                      << "61"
+                                      << "volume takes a whole number of dB from -60 to 0, not \"61\"";
+    QTest::newRow("a fractional level") << "volume"
+                                        << "-1.5"
+                                        << "volume takes a whole number of dB from -60 to 0, not \"-1.5\"";
+    QTest::newRow("negative pixels") << "Vsize"
+                                     << "-2"
+                                     << "Vsize takes a whole number of pixels, not \"-2\"";
+    QTest::newRow("no pixels") << "Hsize"
+                               << ""
+                               << "Hsize takes a whole number of pixels, not \"\"";
+    QTest::newRow("an unknown codec") << "codec"
+                                      << "DNxHD"
+                                      << "codec takes one of PNG, RLE, ProRes LT, H264, not \"DNxHD\"";
+    QTest::newRow("a codec in other case") << "codec"
+                                           << "png"
+                                           << "codec takes one of PNG, RLE, ProRes LT, H264, not \"png\"";
+    QTest::newRow("a rate not offered")
+        << "colorsystem"
+        << "59.94"
+        << "colorsystem takes one of 23.976, 24, 25, 29.97d, 29.97, 30, same, not \"59.94\"";
+    QTest::newRow("drop-frame spelled with a capital")
+        << "colorsystem"
+        << "29.97D"
+        << "colorsystem takes one of 23.976, 24, 25, 29.97d, 29.97, 30, same, not \"29.97D\"";
+}
+
+void TestSettingsSchema::refuses()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    Prefs prefs(sandboxPlatform(dir));
+    prefs.resetToDefaults();
+    const QByteArray before = prefs.serialized();
+    QCOMPARE(settings_schema::apply(prefs, key, text), problem);
+    QCOMPARE(prefs.serialized(), before);
+}
+
+// A fresh store holds every key of the table but the settings folder, in the table's order,
+// each with the table's default.
+void TestSettingsSchema::storeDefaultsAreTheTables()
+{
+    QTemporaryDir dir;
+    Prefs prefs(sandboxPlatform(dir));
+    prefs.resetToDefaults();
+    QStringList keys;
+    for (const Setting& setting : settings_schema::all()) {
+        if (setting.kind == Setting::Kind::SettingsFolder) {
+            QVERIFY(!prefs.has(setting.key));
+            continue;
+        }
+        keys << setting.key;
+        QVERIFY2(prefs.has(setting.key), qPrintable(setting.key));
+        if (setting.isSwitch())
+            QCOMPARE(prefs.flag(setting.key), setting.defaultFlag());
+        else if (setting.kind != Setting::Kind::Program)
+            QCOMPARE(prefs.text(setting.key), setting.defaultText);
+    }
+    QCOMPARE(keys.size(), 20);
+    QStringList stored;
+    const auto file = nlohmann::ordered_json::parse(prefs.serialized().toStdString());
+    for (const auto& item : file.items())
+        stored << QString::fromStdString(item.key());
+    QCOMPARE(stored, keys);
+    QCOMPARE(prefs.text("version"), QStringLiteral("1.9.6"));
+}
+
+void TestSettingsSchema::ratesComeFromTheRateTable()
+{
+    QStringList rates;
+    for (const FrameRate& rate : frame_rates::all())
+        rates << QString::fromStdString(std::string(rate.value));
+    QCOMPARE(settings_schema::find("colorsystem")->choices, rates << "same");
+    QVERIFY(settings_schema::usableStoredRate("same"));
+    QVERIFY(settings_schema::usableStoredRate("29.97d"));
+    QVERIFY(!settings_schema::usableStoredRate("fast"));
+    QVERIFY(!settings_schema::usableStoredRate(""));
+}
+
+void TestSettingsSchema::valuesTexts_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("values");
+    QTest::newRow("switch") << "BITC"
+                            << "true or false";
+    QTest::newRow("level") << "volume"
+                           << "-60 to 0 dB";
+    QTest::newRow("pixels") << "Vsize"
+                            << "pixels";
+    QTest::newRow("codec") << "codec"
+                           << "PNG, RLE, ProRes LT, H264";
+    QTest::newRow("rate") << "colorsystem"
+                          << "23.976, 24, 25, 29.97d, 29.97, 30, same";
+    QTest::newRow("program") << "FFprobe"
+                             << "program paths";
+    QTest::newRow("folder") << "lastrenderloc"
+                            << "folders";
+}
+
+void TestSettingsSchema::valuesTexts()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, values);
+    QCOMPARE(settings_schema::valuesText(*settings_schema::find(key)), values);
+}
+
+QTEST_MAIN(TestSettingsSchema)
+#include "tst_settings_schema.moc"
