@@ -1,7 +1,7 @@
 #include "../support/stdout_capture.h"
 #include "../support/test_files.h"
-#include "window/startup.h"
 #include "base/app_context.h"
+#include "window/startup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -303,9 +303,10 @@ void TestStartup::controlsFitTheirFixedSize_data()
     QTest::newRow("Make 24 hours, a quarter of its column") << "push button"
                                                             << "make_24"
                                                             << "Make 24 hours" << QSize(144, 40);
-    QTest::newRow("29.97 Non drop, a seventh of its column") << "radio button"
-                                                             << "set_2997"
-                                                             << "29.97 Non drop" << QSize(131, 22);
+    QTest::newRow("29.97 non-drop-frame, a seventh of its column")
+        << "radio button"
+        << "set_2997"
+        << "29.97 non-drop-frame" << QSize(145, 22);
     QTest::newRow("codec") << "combo box"
                            << "comboBox_codec"
                            << "ProRes LT" << QSize(91, 26);
