@@ -7,7 +7,9 @@ struct LtcStream::Channel {
     LTCDecoder* decoder = nullptr;
     std::unique_ptr<LtcWordCheck> check;
     int64_t peak = 0;
-    int16_t last = 0;
+    // The latest samples, enough to reach back to the start of any word libltc finishes.
+    std::vector<int16_t> history;
+    int64_t historyStart = 0; // the stream position of history[0]
 
     ~Channel() { ltc_decoder_free(decoder); }
 };
@@ -15,6 +17,30 @@ struct LtcStream::Channel {
 namespace {
 
 constexpr int decoderQueue = 64;
+
+// libltc places a word's start only roughly (by a few samples while it learns the bit length,
+// by one later); every bit, the first too, begins with a change of level, so the change
+// nearest its estimate, within half a bit, is the start.
+int64_t wordStart(const LTCFrameExt& word, const std::vector<int16_t>& history, int64_t historyStart)
+{
+    const double frameSamples = double(word.off_end - word.off_start + 1);
+    const int64_t reach = std::max<int64_t>(1, int64_t(frameSamples / LTC_FRAME_BIT_COUNT / 2));
+    // The middle of the word's swing; libltc measures it in 8-bit unsigned samples.
+    const int threshold = ((int(word.sample_min) + int(word.sample_max)) / 2 - 128) * 256;
+    auto high = [&](int64_t position) { return history[size_t(position - historyStart)] >= threshold; };
+    // The stream's first sample counts as a change: the signal begins there.
+    auto change = [&](int64_t x) { return x == 0 || (x > historyStart && high(x) != high(x - 1)); };
+    int64_t best = word.off_start;
+    int64_t bestDistance = reach + 1;
+    const int64_t end = historyStart + int64_t(history.size());
+    for (int64_t x = std::max<int64_t>(historyStart, word.off_start - reach);
+         x <= word.off_start + reach && x < end; ++x)
+        if (change(x) && std::abs(x - word.off_start) < bestDistance) {
+            best = x;
+            bestDistance = std::abs(x - word.off_start);
+        }
+    return best;
+}
 
 } // namespace
 
@@ -43,23 +69,31 @@ void LtcStream::setWordSink(const LtcWordCheck::WordSink& sink)
         channels_.front()->check->setWordSink(sink);
 }
 
-void LtcStream::decode(Channel& channel, const int16_t* samples, size_t count)
+void LtcStream::decode(Channel& channel, size_t count)
 {
-    // libltc takes a writable buffer, though it does not write to it.
-    ltc_decoder_write_s16(channel.decoder, const_cast<short*>(samples), count, position_);
-    if (count > 0)
-        channel.last = samples[count - 1];
+    std::vector<int16_t>& history = channel.history;
+    ltc_decoder_write_s16(channel.decoder, history.data() + history.size() - count, count, position_);
     LTCFrameExt word;
-    while (ltc_decoder_read(channel.decoder, &word))
+    while (ltc_decoder_read(channel.decoder, &word)) {
+        word.off_start = wordStart(word, history, channel.historyStart);
         channel.check->add(word);
+    }
+    const size_t keep = size_t(std::max(8192, format_.sampleRate / 5));
+    if (history.size() > keep) {
+        const size_t drop = history.size() - keep;
+        history.erase(history.begin(), history.begin() + long(drop));
+        channel.historyStart += int64_t(drop);
+    }
 }
 
 void LtcStream::write(const char* interleaved, size_t frames)
 {
-    block_.resize(frames);
     for (auto& channel : channels_) {
-        extractChannel(interleaved, frames, format_, channel->index, block_.data(), &channel->peak);
-        decode(*channel, block_.data(), frames);
+        std::vector<int16_t>& history = channel->history;
+        const size_t old = history.size();
+        history.resize(old + frames);
+        extractChannel(interleaved, frames, format_, channel->index, history.data() + old, &channel->peak);
+        decode(*channel, frames);
     }
     position_ += int64_t(frames);
     choose(false);
@@ -85,9 +119,12 @@ void LtcStream::finish()
 {
     for (auto& channel : channels_) {
         // libltc ends a word only at the change of level that begins the next; after the last
-        // sample a short run of the opposite level stands in for it.
-        const std::vector<int16_t> closingEdge(size_t(format_.sampleRate / 1000), int16_t(-channel->last));
-        decode(*channel, closingEdge.data(), closingEdge.size());
+        // sample a short run of the opposite level, as loud, stands in for it.
+        std::vector<int16_t>& history = channel->history;
+        const int16_t last = history.empty() ? 0 : history.back();
+        history.insert(
+            history.end(), size_t(format_.sampleRate / 1000), int16_t(last == INT16_MIN ? INT16_MAX : -last));
+        decode(*channel, size_t(format_.sampleRate / 1000));
     }
     choose(true);
     channels_.front()->check->finish();

@@ -32,13 +32,13 @@ public:
 
 private:
     struct Channel;
-    void decode(Channel& channel, const int16_t* samples, size_t count);
+    // Decodes the last `count` samples of the channel's history.
+    void decode(Channel& channel, size_t count);
     // Keeps the channel with the most words once it has enough, or at the end whatever it has.
     void choose(bool atEnd);
 
     PcmFormat format_;
     std::vector<std::unique_ptr<Channel>> channels_;
-    std::vector<int16_t> block_;
     int64_t position_ = 0;
     bool chosen_ = false;
     LtcWordCheck::WordSink sink_;

@@ -24,7 +24,7 @@ void ltcLines(const FileFindings& found, QStringList& lines)
                  .arg(ltc.words);
     lines << QString("first: %1 at sample %2").arg(ltc.first.timecode).arg(ltc.first.sample);
     lines << QString("last: %1 at sample %2").arg(ltc.last.timecode).arg(ltc.last.sample);
-    lines << QString("user bits: %1%2, binary-group flags %3%4%5")
+    lines << QString("user bits: %1%2, binary-group flags BGF0=%3 BGF1=%4 BGF2=%5")
                  .arg(ltc.userBits, ltc.userBitsVary ? " (first word; they vary)" : "")
                  .arg(ltc.binaryGroupFlags & 1)
                  .arg(ltc.binaryGroupFlags >> 1 & 1)
