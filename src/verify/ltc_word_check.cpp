@@ -93,6 +93,8 @@ void LtcWordCheck::finish()
 {
     if (!counter_ && !held_.empty())
         settle();
+    if (findings_.words > 0)
+        findings_.last.timecode = previous_.text();
 }
 
 void LtcWordCheck::settle()
@@ -130,12 +132,11 @@ void LtcWordCheck::check(const LTCFrameExt& word)
 {
     const LTCFrame& f = word.ltc;
     const LabelDigits digits = ltcDigits(f);
-    const QString label = digits.text();
     const int64_t frames = labelFrames(digits, rate_->nominal, *counter_);
     const int64_t start = word.off_start;
     const double frameSamples = rate_->samplesAt(1, sampleRate_);
     if (findings_.words == 0) {
-        findings_.first = { label, start };
+        findings_.first = { digits.text(), start };
         findings_.userBits = typedUserBits(f);
         findings_.binaryGroupFlags = binaryGroupFlags(f, *rate_);
         firstFrames_ = frames;
@@ -147,7 +148,7 @@ void LtcWordCheck::check(const LTCFrameExt& word)
         if (!follows) {
             ++findings_.discontinuityCount;
             if (findings_.discontinuities.size() < LtcFindings::maxKept)
-                findings_.discontinuities.push_back({ start, findings_.last.timecode, label });
+                findings_.discontinuities.push_back({ start, previous_.text(), digits.text() });
         }
         // A new run starts where the labels jump or words were lost; its grid starts afresh.
         if (!follows || start - previousStart_ > frameSamples * 1.5) {
@@ -163,7 +164,8 @@ void LtcWordCheck::check(const LTCFrameExt& word)
     findings_.driftSamples = error;
     if (!parityHolds(f))
         ++findings_.parityErrors;
-    findings_.last = { label, start };
+    findings_.last.sample = start;
+    previous_ = digits;
     ++findings_.words;
     previousFrames_ = frames;
     previousStart_ = start;

@@ -5,6 +5,7 @@
 // the first few words are held, until the rate is settled; memory does not grow with the file.
 
 #include "ltc_rate.h"
+#include "timecode_label.h"
 #include "verify_report.h"
 
 #include <ltc.h>
@@ -57,6 +58,7 @@ private:
     bool holding_ = false;
     LtcFindings findings_;
     WordSink sink_;
+    LabelDigits previous_; // the last word's label
     int64_t previousFrames_ = -1;
     int64_t previousStart_ = 0;
     int64_t runStart_ = 0; // the first word of the run of consecutive words
@@ -65,6 +67,5 @@ private:
     uint32_t firstUserBits_ = 0;
 };
 
-struct LabelDigits;
 // The label a word carries.
 LabelDigits ltcDigits(const LTCFrame& frame);

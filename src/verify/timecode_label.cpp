@@ -2,9 +2,32 @@
 
 #include "timecode/timecode.h"
 
+namespace {
+
+// Every field is at most two digits: the tens of each are at most 3 bits wide.
+void twoDigits(int value, char* out)
+{
+    out[0] = char('0' + value / 10 % 10);
+    out[1] = char('0' + value % 10);
+}
+
+} // namespace
+
+std::array<char, 11> LabelDigits::characters() const
+{
+    // Made for every word of a file, so without formatting machinery.
+    std::array<char, 11> text { { 0, 0, ':', 0, 0, ':', 0, 0, dropFlag ? ';' : ':', 0, 0 } };
+    twoDigits(hours, &text[0]);
+    twoDigits(minutes, &text[3]);
+    twoDigits(seconds, &text[6]);
+    twoDigits(frames, &text[9]);
+    return text;
+}
+
 QString LabelDigits::text() const
 {
-    return QString::asprintf("%02d:%02d:%02d%c%02d", hours, minutes, seconds, dropFlag ? ';' : ':', frames);
+    const std::array<char, 11> text = characters();
+    return QString::fromLatin1(text.data(), int(text.size()));
 }
 
 int64_t labelFrames(const LabelDigits& label, int nominal, Timecode& counter)
@@ -15,5 +38,6 @@ int64_t labelFrames(const LabelDigits& label, int nominal, Timecode& counter)
     if (!label.unitsValid || label.frames >= nominal || label.seconds > 59 || label.minutes > 59
         || label.hours > 23 || skipped)
         return -1;
-    return counter.tc_to_frames(label.text().toStdString());
+    const std::array<char, 11> text = label.characters();
+    return counter.tc_to_frames(std::string_view(text.data(), text.size()));
 }

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 class Timecode;
@@ -16,6 +17,7 @@ struct LabelDigits {
     bool unitsValid = true; // false when a units digit is above 9
 
     // HH:MM:SS:FF, ";" before the frames when the drop-frame flag is set.
+    std::array<char, 11> characters() const;
     QString text() const;
 };
 
