@@ -1,11 +1,14 @@
 #include "ltc_verdict.h"
 
+#include "plural.h"
+
 QStringList ltcFailures(const LtcFindings& ltc, bool allowJumps)
 {
     QStringList failures;
     if (ltc.parityErrors > 0)
-        failures << QString("%1 LTC parity errors").arg(ltc.parityErrors);
+        failures << counted(ltc.parityErrors, "LTC parity error");
     if (ltc.discontinuityCount > 0 && !allowJumps)
-        failures << QString("%1 LTC discontinuities").arg(ltc.discontinuityCount);
+        failures << QString::number(ltc.discontinuityCount)
+                + (ltc.discontinuityCount == 1 ? " LTC discontinuity" : " LTC discontinuities");
     return failures;
 }

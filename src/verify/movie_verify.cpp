@@ -5,6 +5,7 @@
 #include "ltc_verdict.h"
 #include "movie_picture.h"
 #include "movie_sound.h"
+#include "plural.h"
 #include "timecode/timecode.h"
 
 namespace {
@@ -138,11 +139,11 @@ FileFindings verifyMovie(const QString& path, const MovieProbe& probe, const Ver
     if (vitc.framesRead == 0)
         found.failures << "no VITC found";
     else if (vitc.framesRead < vitc.frames)
-        found.failures << QString("no VITC in %1 frames").arg(vitc.frames - vitc.framesRead);
+        found.failures << "no VITC in " + counted(vitc.frames - vitc.framesRead, "frame");
     if (vitc.checkErrors > 0)
-        found.failures << QString("%1 VITC check-word errors").arg(vitc.checkErrors);
+        found.failures << counted(vitc.checkErrors, "VITC check-word error");
     const int64_t failing = compare.count() - (options.allowJumps ? compare.trackOnly() : 0);
     if (failing > 0)
-        found.failures << QString("the timecode carriers part in %1 places").arg(failing);
+        found.failures << "the timecode carriers part in " + counted(failing, "place");
     return found;
 }

@@ -1,5 +1,7 @@
 #include "report_text.h"
 
+#include "plural.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -8,7 +10,7 @@ namespace {
 
 QString samples(double value)
 {
-    return QString::number(value, 'f', std::abs(value - std::round(value)) < 0.05 ? 0 : 1);
+    return counted(value, "sample", std::abs(value - std::round(value)) < 0.05 ? 0 : 1);
 }
 
 QString level(double db)
@@ -19,9 +21,8 @@ QString level(double db)
 void ltcLines(const FileFindings& found, QStringList& lines)
 {
     const LtcFindings& ltc = *found.ltc;
-    lines << QString("rate: %1 fps%2, %3 LTC words")
-                 .arg(ltc.fps, ltc.dropFrame ? " drop-frame" : "")
-                 .arg(ltc.words);
+    lines << QString("rate: %1 fps%2, %3")
+                 .arg(ltc.fps, ltc.dropFrame ? " drop-frame" : "", counted(ltc.words, "LTC word"));
     lines << QString("first: %1 at sample %2").arg(ltc.first.timecode).arg(ltc.first.sample);
     lines << QString("last: %1 at sample %2").arg(ltc.last.timecode).arg(ltc.last.sample);
     lines << QString("user bits: %1%2, binary-group flags BGF0=%3 BGF1=%4 BGF2=%5")
@@ -29,10 +30,9 @@ void ltcLines(const FileFindings& found, QStringList& lines)
                  .arg(ltc.binaryGroupFlags & 1)
                  .arg(ltc.binaryGroupFlags >> 1 & 1)
                  .arg(ltc.binaryGroupFlags >> 2 & 1);
-    lines << "parity: " + (ltc.parityErrors == 0 ? "no errors" : QString("%1 errors").arg(ltc.parityErrors));
+    lines << "parity: " + (ltc.parityErrors == 0 ? "no errors" : counted(ltc.parityErrors, "error"));
     lines << "level: " + level(ltc.peakDbfs);
-    lines << QString(
-        "timing: word starts within %1 samples of the %2 fps grid, drift %3 samples over the file")
+    lines << QString("timing: word starts within %1 of the %2 fps grid, drift %3 over the file")
                  .arg(samples(ltc.maxStartErrorSamples), ltc.fps, samples(ltc.driftSamples));
     if (ltc.discontinuityCount == 0)
         lines << "gaps: none";
@@ -62,10 +62,9 @@ QString textReport(const FileFindings& found)
                      .arg(found.tmcd->start, found.tmcd->rate, found.tmcd->dropFrame ? " drop-frame" : "");
     if (found.vitc) {
         const VitcFindings& vitc = *found.vitc;
-        QString line = QString("vitc: read in %1 of %2 frames, %3 check errors")
+        QString line = QString("vitc: read in %1 of %2, %3")
                            .arg(vitc.framesRead)
-                           .arg(vitc.frames)
-                           .arg(vitc.checkErrors);
+                           .arg(counted(vitc.frames, "frame"), counted(vitc.checkErrors, "check error"));
         if (vitc.firstCheckError >= 0)
             line += QString(" (the first in frame %1)").arg(vitc.firstCheckError);
         if (vitc.firstMissing >= 0)
@@ -75,7 +74,7 @@ QString textReport(const FileFindings& found)
     if (found.ltc)
         ltcLines(found, lines);
     if (found.bext)
-        lines << QString("bext: time reference %1 = %2, %3 samples from the first word: %4")
+        lines << QString("bext: time reference %1 = %2, %3 from the first word: %4")
                      .arg(found.bext->timeReference)
                      .arg(found.bext->timecode, samples(found.bext->differenceSamples),
                          found.bext->agrees ? "agrees" : "disagrees");

@@ -3,6 +3,7 @@
 #include "bext_check.h"
 #include "ltc_stream.h"
 #include "ltc_verdict.h"
+#include "plural.h"
 #include "wav_file.h"
 
 #include <QFile>
