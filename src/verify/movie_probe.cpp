@@ -32,11 +32,13 @@ QString rateName(int numerator, int denominator)
     return QString::number(fps, 'f', numerator % 24000 == 0 ? 3 : 2);
 }
 
-std::optional<MovieProbe> probeMovie(const QString& ffprobe, const QString& path)
+std::optional<MovieProbe> probeMovie(const QString& ffprobe, const QString& path, bool* unstarted)
 {
     int status = 0;
     const QByteArray output = programOutput(
         ffprobe, { "-v", "error", "-show_streams", "-show_format", "-of", "json", "--", path }, &status);
+    if (unstarted)
+        *unstarted = status == ProgramPipe::notStarted;
     const QJsonObject root = QJsonDocument::fromJson(output).object();
     if (status != 0 || root.isEmpty())
         return std::nullopt;

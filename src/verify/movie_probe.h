@@ -28,8 +28,9 @@ struct MovieProbe {
     double fps() const { return double(rateNumerator) / rateDenominator; }
 };
 
-// Nothing when FFprobe cannot run, cannot read the file or finds no picture in it.
-std::optional<MovieProbe> probeMovie(const QString& ffprobe, const QString& path);
+// Nothing when FFprobe cannot read the file or finds no picture in it, or when it cannot be
+// started (then *unstarted is set).
+std::optional<MovieProbe> probeMovie(const QString& ffprobe, const QString& path, bool* unstarted = nullptr);
 
 // A rate fraction as people write it: "25", "29.97", "23.976", "59.94".
 QString rateName(int numerator, int denominator);

@@ -58,7 +58,7 @@ bool ProgramPipe::readExactly(char* data, qint64 size)
 int ProgramPipe::finish()
 {
     if (!started_)
-        return -1;
+        return notStarted;
     process_.closeReadChannel(QProcess::StandardOutput);
     process_.waitForFinished(-1);
     errors_ += process_.readAllStandardError();

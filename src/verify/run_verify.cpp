@@ -16,6 +16,7 @@ enum class Kind { Wave, Movie, Neither };
 struct Classified {
     Kind kind = Kind::Neither;
     std::optional<MovieProbe> probe;
+    bool noFfprobe = false; // FFprobe could not be started to tell
 };
 
 Classified classify(const QString& path, const VerifyOptions& options)
@@ -23,7 +24,7 @@ Classified classify(const QString& path, const VerifyOptions& options)
     Classified file;
     if (looksLikeWave(path))
         file.kind = Kind::Wave;
-    else if ((file.probe = probeMovie(options.ffprobe, path)))
+    else if ((file.probe = probeMovie(options.ffprobe, path, &file.noFfprobe)))
         file.kind = Kind::Movie;
     return file;
 }
@@ -66,9 +67,15 @@ int runVerify(const QStringList& files, const VerifyOptions& options, QTextStrea
         if (classified.back().kind != Kind::Neither)
             continue;
         usable = false;
-        err << (QFileInfo(path).isFile() ? QString("%1 is neither a WAV file nor a movie").arg(path)
-                                         : QString("%1 does not exist or is not a file").arg(path))
-            << '\n';
+        if (!QFileInfo(path).isFile())
+            err << QString("%1 does not exist or is not a file").arg(path) << '\n';
+        else if (classified.back().noFfprobe)
+            err << QString(
+                "%1 is not a WAV file, and FFprobe (%2) could not be started to read it as a movie")
+                       .arg(path, options.ffprobe)
+                << '\n';
+        else
+            err << QString("%1 is neither a WAV file nor a movie").arg(path) << '\n';
     }
     err.flush();
     if (!usable)

@@ -15,11 +15,12 @@ struct Run {
     std::vector<double> progress;
 };
 
-Run run(const QStringList& files, bool json = false)
+Run run(const QStringList& files, bool json = false, const QString& ffprobe = "ffprobe")
 {
     Run result;
     VerifyOptions options;
     options.json = json;
+    options.ffprobe = ffprobe;
     QTextStream out(&result.out);
     QTextStream err(&result.err);
     result.status
@@ -43,6 +44,7 @@ private slots:
     void initTestCase();
     void neitherWaveNorMovie_data();
     void neitherWaveNorMovie();
+    void movieWithoutFfprobe();
     void allPass();
     void oneFails();
     void jsonKeys();
@@ -86,6 +88,17 @@ void TestRunVerify::neitherWaveNorMovie()
     const Run result = run({ wav_, path });
     QCOMPARE(result.status, 2);
     QCOMPARE(result.err, message.arg(path) + "\n");
+    QVERIFY(result.out.isEmpty());
+}
+
+void TestRunVerify::movieWithoutFfprobe()
+{
+    const QString missing = folder_.filePath("no-ffprobe");
+    const Run result = run({ wav_, movie_ }, false, missing);
+    QCOMPARE(result.status, 2);
+    QCOMPARE(result.err,
+        movie_ + " is not a WAV file, and FFprobe (" + missing
+            + ") could not be started to read it as a movie\n");
     QVERIFY(result.out.isEmpty());
 }
 
