@@ -15,7 +15,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Debug information stays in the build tree; the package gets stripped programs.
 set(CPACK_STRIP_FILES ON)
 
-# Depends: what dpkg-shlibdeps finds the programs linked against, plus MediaInfo, which is
+# Depends: what dpkg-shlibdeps finds the programs linked against (libltc11 among them, for
+# verification), plus MediaInfo, which is
 # opened at run time and so invisible to it, and Liberation Sans, the theme's font and the
 # stand-in for Arial in burnt-in text. FFmpeg is needed only for the movies.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -11,9 +11,11 @@ packages=(
   # program
   qtbase5-dev nlohmann-json3-dev libmediainfo-dev libzip-dev
   ffmpeg fonts-liberation fontconfig
-  # tests only: an independent LTC decoder, libavutil's timecode printer, 7za, and openssl,
-  # which makes the certificates of the local HTTPS server
-  libltc-dev libavutil-dev p7zip-full openssl
+  # program and tests: libltc, the LTC decoder of verification, independent of our encoder
+  libltc-dev
+  # tests only: libavutil's timecode printer, 7za, and openssl, which makes the certificates
+  # of the local HTTPS server
+  libavutil-dev p7zip-full openssl
   # headless runs of the window, and screenshots of it
   xvfb xauth imagemagick
   # the icon's PNG, the Debian package (dpkg-shlibdeps) and the checks of its desktop files
