@@ -1,5 +1,6 @@
 #include "cli_options.h"
 
+#include "cli/verify_arguments.h"
 #include "prefs/settings_schema.h"
 #include "pulsewright_version.h"
 #include "timecode/frame_rate.h"
@@ -186,6 +187,8 @@ QString settingKeys()
 bool parseCliOptions(const QStringList& arguments, CliOptions& options, QString& error)
 {
     options = CliOptions();
+    if (arguments.contains(verifyOption()))
+        return parseVerifyArguments(arguments, options, error);
     QCommandLineParser parser;
     // "-out" reads as "--out"; "-platform" is an unknown argument, not eight letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -225,14 +228,15 @@ bool paintsMovies(const CliOptions& options)
     for (const auto& [key, value] : options.settings)
         if (key == QLatin1String("VITCout"))
             movies = value == QLatin1String("true");
-    return movies && options.mode != CliOptions::Mode::List;
+    return movies && (options.mode == CliOptions::Mode::Out || options.mode == CliOptions::Mode::AllInOne);
 }
 
 QString cliUsage()
 {
     return QStringLiteral(
                "Usage: pulsewright-render [--set KEY=VALUE]... SOURCE... (--list | --out DIR | --all-in-one "
-               "FILE) [--quiet]\n\n")
+               "FILE) [--quiet]\n"
+               "       pulsewright-render --verify FILE... [--json] [--allow-jumps] [--quiet]\n\n")
         + wrapped(
             QStringLiteral("Renders LTC audio (Broadcast WAVE) and VITC movies for a list of clips, exactly "
                            "as the %1 window does, without a window.")
@@ -266,6 +270,15 @@ What to do (exactly one):
                       (--all-in-one D/day.mov gives D/day.wav and D/day.mov); FILE
                       must name a file, not a folder
 
+Verifying files (instead of sources and what to do):
+  --verify FILE...    read the timecode back out of WAV files and movies and say for each
+                      whether it is whole: LTC words, parity, level, timing, gaps, the bext
+                      time reference; for movies also the timecode track and the VITC line,
+                      compared frame by frame. Exit 0 when every file passes, 1 when any
+                      fails, 2 for a file that is neither a WAV file nor a movie
+  --json              the report as one JSON document (keys in the README)
+  --allow-jumps       gaps are listed but do not fail (all-in-one files of separate clips)
+
 Options:
 )") + "  --set KEY=VALUE     "
         + wrapped("change a setting before the sources are read; settings start from the defaults, never "
@@ -294,5 +307,6 @@ Examples:
   pulsewright-render --clip 25,10000000,00010000,1A2B3C4D,take1 --out renders/
   pulsewright-render --make-24 29.97d --all-in-one day/day.wav
   pulsewright-render --set VITCout=true --set codec=PNG --ale list.ale --out renders/
+  pulsewright-render --verify renders/take1.wav renders/take1.mov
 )");
 }

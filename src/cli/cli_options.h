@@ -1,6 +1,7 @@
 #pragma once
 // The command line of pulsewright-render:
 //   [--set KEY=VALUE]... SOURCE... (--list | --out DIR | --all-in-one FILE) [--quiet]
+//   --verify FILE... [--json] [--allow-jumps] [--set KEY=VALUE]... [--quiet]
 // Sources are kept in the order given; they are read with the window's own logic.
 
 #include <QList>
@@ -16,7 +17,7 @@ struct CliSource {
 };
 
 struct CliOptions {
-    enum class Mode { None, List, Out, AllInOne };
+    enum class Mode { None, List, Out, AllInOne, Verify };
 
     QList<QPair<QString, QString>> settings; // --set KEY=VALUE, in order
     QList<CliSource> sources;
@@ -24,6 +25,10 @@ struct CliOptions {
     QString target; // DIR or FILE
     bool quiet = false;
     bool help = false;
+    // --verify: the files to read back, and how
+    QStringList verifyFiles;
+    bool json = false;
+    bool allowJumps = false;
 };
 
 // Reads the arguments (without the program name). On a usage error returns false and sets

@@ -1,6 +1,7 @@
 #include "render_cli.h"
 
 #include "cli/cli_feedback.h"
+#include "cli/verify_cli.h"
 #include "clips/ale_import.h"
 #include "clips/clip_entry.h"
 #include "clips/clip_file_name.h"
@@ -241,5 +242,7 @@ std::optional<int> readCliArguments(const QStringList& arguments, CliOptions& op
 
 int runRenderCli(const CliOptions& options, const Platform& platform)
 {
+    if (options.mode == CliOptions::Mode::Verify)
+        return runVerifyCli(options, platform);
     return CliRun(options, platform).run();
 }

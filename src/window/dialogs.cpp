@@ -1,5 +1,7 @@
 #include "dialogs.h"
 
+#include "report_dialog.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -40,6 +42,11 @@ public:
         QWidget* parent, const QString& caption, const QString& folder, const QString& filter) override
     {
         return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
+    }
+
+    void report(QWidget* parent, const QString& title, const QString& text) override
+    {
+        ReportDialog(title, text, parent).exec();
     }
 };
 

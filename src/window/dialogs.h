@@ -25,6 +25,8 @@ public:
     virtual QStringList openFileNames(
         QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
         = 0;
+    // A long text to read and copy: read-only, in a fixed-width font, with a Copy button.
+    virtual void report(QWidget* parent, const QString& title, const QString& text) = 0;
 
     // The real Qt dialogs, unless a test has installed others.
     static Dialogs& instance();

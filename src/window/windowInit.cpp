@@ -6,6 +6,7 @@
 #include "ui_mainwindow.h"
 #include "window/dialogs.h"
 #include "window/import_choosers.h"
+#include "window/verify_files.h"
 #include "window/layout_font.h"
 #include "window/tc_input.h"
 
@@ -97,6 +98,7 @@ void Mywindow::bindMenus()
     connect(ui_->action_pick_source, &QAction::triggered, this, &Mywindow::pick_source);
     connect(ui_->actionOpen_ALE, &QAction::triggered, this, &Mywindow::open_ale);
     connect(ui_->actionOpen_EDL, &QAction::triggered, this, &Mywindow::open_edl);
+    connect(ui_->actionVerify_files, &QAction::triggered, this, &Mywindow::verify_files);
     connect(ui_->action_quit, &QAction::triggered, this, &QWidget::close);
     connect(ui_->actionPick_FFmpeg, &QAction::triggered, this, &Mywindow::pickFFmpeg);
     connect(ui_->actionOpen_the_manual, &QAction::triggered, this, &Mywindow::open_the_manual);
@@ -371,6 +373,11 @@ void Mywindow::open_ale()
 void Mywindow::open_edl()
 {
     chooseAndImportEdl(this, entry_, prefs_, *this);
+}
+
+void Mywindow::verify_files()
+{
+    verifyChosenFiles(this, prefs_, *this);
 }
 
 void Mywindow::render_clips()

@@ -52,6 +52,7 @@ public slots:
     void pick_source();
     void open_ale();
     void open_edl();
+    void verify_files();
     void render_clips();
     void pickFFmpeg();
     // Runs before "VITC out" is switched on: the FFmpeg discovery.

@@ -20,7 +20,8 @@ class ScriptedDialogs : public Dialogs {
 public:
     struct Call {
         QString
-            kind; // "about", "question", "existingDirectory", "saveFileName", "openFileName", "openFileNames"
+            kind; // "about", "question", "existingDirectory", "saveFileName", "openFileName", "openFileNames",
+            // "report"
         QString title; // the box's title or the chooser's caption
         QString text; // the box's text or the chooser's start folder
         QString filter; // the chooser's file filter
@@ -92,6 +93,10 @@ public:
     {
         calls << Call { QStringLiteral("openFileNames"), caption, folder, filter };
         return pathLists.isEmpty() ? QStringList() : pathLists.takeFirst();
+    }
+    void report(QWidget*, const QString& title, const QString& text) override
+    {
+        calls << Call { QStringLiteral("report"), title, text, {} };
     }
 
 private:
