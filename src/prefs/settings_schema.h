@@ -43,8 +43,9 @@ struct Setting {
 
 namespace settings_schema {
 
-// Every setting, in the order a fresh settings file lists them; the settings folder is written
-// last, from the first close on.
+// Every setting, in the order the defaults are set. A fresh file lists them so, but for the
+// version, which the store holds from its start and so comes first, and the settings folder,
+// written last from the first close on.
 const std::vector<Setting>& all();
 // The row of a key, or nullptr.
 const Setting* find(const QString& key);

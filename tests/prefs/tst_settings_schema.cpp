@@ -151,8 +151,8 @@ void TestSettingsSchema::refuses()
     QCOMPARE(prefs.serialized(), before);
 }
 
-// A fresh store holds every key of the table but the settings folder, in the table's order,
-// each with the table's default.
+// A fresh store holds every key of the table but the settings folder, each with the table's
+// default, in the table's order after the version it starts with.
 void TestSettingsSchema::storeDefaultsAreTheTables()
 {
     QTemporaryDir dir;
@@ -176,7 +176,8 @@ void TestSettingsSchema::storeDefaultsAreTheTables()
     const auto file = nlohmann::ordered_json::parse(prefs.serialized().toStdString());
     for (const auto& item : file.items())
         stored << QString::fromStdString(item.key());
-    QCOMPARE(stored, keys);
+    keys.removeOne("version");
+    QCOMPARE(stored, QStringList("version") + keys);
     QCOMPARE(prefs.text("version"), QStringLiteral("1.9.6"));
 }
 
