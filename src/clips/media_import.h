@@ -25,8 +25,8 @@ struct MediaValues {
 // file's own is never taken.
 MediaValues gatherMediaValues(const QVector<MediaTrack>& tracks, bool sameRate);
 
-// MediaInfo's frame-rate text as the value of the rate nearest it: "25.000" gives "25",
-// "29.970" gives "29.97", or "29.97d" with the drop-frame flag "Yes". A text near no rate the
+// MediaInfo's frame-rate text as the value of the rate nearest it ("25.000" gives "25"), the
+// drop-frame row of that rate with the drop-frame flag "Yes". A text near no rate the
 // program makes ("50.000") comes back as it was and selects no rate.
 QString normaliseMediaRate(const QString& frameRate, const QString& dropFrame);
 

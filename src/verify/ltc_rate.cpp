@@ -1,25 +1,55 @@
 #include "ltc_rate.h"
 
-#include <array>
+#include "timecode/frame_rate.h"
+
 #include <cmath>
+#include <vector>
 
 namespace {
 
-constexpr std::array<LtcRate, 5> ltcRates { { { 24, true, false }, { 24, false, false }, { 25, false, false },
-    { 30, true, false }, { 30, false, false } } };
+// The rates a word can run at are the table's rates that label single frames.
+std::vector<LtcRate> wordRates()
+{
+    std::vector<LtcRate> rates;
+    for (const FrameRate& row : frame_rates::all()) {
+        if (!row.framePairs && !row.dropFrame())
+            rates.push_back({ row.framesPerSecond, row.pulledDown(), false });
+    }
+    return rates;
+}
+
+// A rate in the decimals people write: at most 3 places, trailing zeros dropped (30000/1001
+// gives 29.97, 48000/1001 gives 47.952).
+QString decimalText(int nominal, bool slowed)
+{
+    if (!slowed)
+        return QString::number(nominal);
+    QString text = QString::number(nominal * 1000 / 1001.0, 'f', 3);
+    while (text.endsWith('0'))
+        text.chop(1);
+    return text;
+}
+
+// The table's value of a rate, or its decimals where the table has no row for it.
+QString valueOf(int nominal, bool slowed, bool dropFrame)
+{
+    for (const FrameRate& row : frame_rates::all()) {
+        if (row.framesPerSecond == nominal && row.pulledDown() == slowed && row.dropFrame() == dropFrame)
+            return QString::fromUtf8(row.value.data(), int(row.value.size()));
+    }
+    return decimalText(nominal, slowed) + (dropFrame ? "d" : "");
+}
 
 } // namespace
 
 QString LtcRate::rateText() const
 {
-    return fpsText() + (dropFrame ? "d" : "");
+    return valueOf(nominal, slowed, dropFrame);
 }
 
 QString LtcRate::fpsText() const
 {
-    if (!slowed)
-        return QString::number(nominal);
-    return nominal == 24 ? "23.976" : QString::number(nominal * 1000 / 1001.0, 'f', 2);
+    return valueOf(nominal, slowed, false);
 }
 
 double LtcRate::samplesAt(int64_t frames, int sampleRate) const
@@ -37,12 +67,18 @@ int64_t LtcRate::frameAtSample(int64_t position, int sampleRate) const
 
 LtcRate nearestLtcRate(double measuredFps, bool dropFlag)
 {
-    LtcRate best = ltcRates[0];
-    for (const LtcRate& rate : ltcRates)
+    static const std::vector<LtcRate> rates = wordRates();
+    LtcRate best = rates.front();
+    for (const LtcRate& rate : rates)
         if (std::abs(std::log(measuredFps / rate.fps())) < std::abs(std::log(measuredFps / best.fps())))
             best = rate;
-    // Drop-frame counting exists only at 29.97; a flag at another rate is reported, not obeyed.
-    best.dropFrame = dropFlag && best.nominal == 30 && best.slowed;
+    // Drop-frame counting exists only where the table has a drop-frame row; a flag at another
+    // rate is reported, not obeyed.
+    if (dropFlag) {
+        for (const FrameRate& row : frame_rates::all())
+            if (row.dropFrame() && row.framesPerSecond == best.nominal && row.pulledDown() == best.slowed)
+                best.dropFrame = true;
+    }
     return best;
 }
 
@@ -52,15 +88,6 @@ PictureRate pictureRate(double fps, bool dropFrame)
     picture.pairs = fps > 31;
     picture.ltc = nearestLtcRate(picture.pairs ? fps / 2 : fps, dropFrame);
     const LtcRate& ltc = picture.ltc;
-    if (!picture.pairs) {
-        picture.rateText = ltc.rateText();
-        return picture;
-    }
-    const int nominal = ltc.nominal * 2;
-    picture.rateText = ltc.slowed
-        ? (nominal == 48 ? "47.952" : QString::number(nominal * 1000 / 1001.0, 'f', 2))
-        : QString::number(nominal);
-    if (ltc.dropFrame)
-        picture.rateText += "d";
+    picture.rateText = picture.pairs ? valueOf(ltc.nominal * 2, ltc.slowed, ltc.dropFrame) : ltc.rateText();
     return picture;
 }

@@ -13,9 +13,9 @@ struct LtcRate {
     bool dropFrame = false;
 
     double fps() const { return slowed ? nominal * 1000.0 / 1001.0 : nominal; }
-    // As a frame-rate string of the timecode library: "23.976", "29.97d", "25", ...
+    // As a frame-rate string of the timecode library: the frame-rate table's value.
     QString rateText() const;
-    // As printed: "23.976", "29.97", "25", ...
+    // As printed: the table's value of the rate counted without drop frames.
     QString fpsText() const;
     // The real position of the frame count's start in samples (1000/1001 taken exactly).
     double samplesAt(int64_t frames, int sampleRate) const;
@@ -36,6 +36,6 @@ LtcRate nearestLtcRate(double measuredFps, bool dropFlag);
 struct PictureRate {
     LtcRate ltc;
     bool pairs = false;
-    QString rateText; // of the picture: "50", "59.94d", ...
+    QString rateText; // of the picture, as the table writes it
 };
 PictureRate pictureRate(double fps, bool dropFrame);

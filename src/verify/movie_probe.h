@@ -32,5 +32,5 @@ struct MovieProbe {
 // started (then *unstarted is set).
 std::optional<MovieProbe> probeMovie(const QString& ffprobe, const QString& path, bool* unstarted = nullptr);
 
-// A rate fraction as people write it: "25", "29.97", "23.976", "59.94".
+// A rate fraction as people write it, in two or three decimals where it is not whole.
 QString rateName(int numerator, int denominator);

@@ -21,7 +21,7 @@ struct LtcDiscontinuity {
 };
 
 struct LtcFindings {
-    QString fps; // "23.976", "24", "25", "29.97" or "30"
+    QString fps; // the LTC word rate, as the frame-rate table writes it (without drop-frame)
     bool dropFrame = false;
     int64_t words = 0;
     LtcLabel first;
@@ -47,7 +47,7 @@ struct BextFindings {
 
 struct TmcdFindings {
     QString start;
-    QString rate; // as the movie gives it: "25", "29.97", "60000/1001" shown as "59.94"
+    QString rate; // as the movie gives it, a fraction such as 60000/1001 shown in decimals
     bool dropFrame = false;
 };
 
