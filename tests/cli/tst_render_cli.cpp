@@ -3,6 +3,8 @@
 #include "video/vitc_renderer.h"
 
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -49,6 +51,8 @@ private slots:
     void sameFilesAsTheWindow();
     void helpWherever_data();
     void helpWherever();
+    void verifyReadsBackWhatWasMade_data();
+    void verifyReadsBackWhatWasMade();
     void argumentsMeanTheSameInEveryRun_data();
     void argumentsMeanTheSameInEveryRun();
 
@@ -494,5 +498,44 @@ void TestRenderCli::argumentsMeanTheSameInEveryRun()
     QCOMPARE(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList { folder });
 }
 
+void TestRenderCli::verifyReadsBackWhatWasMade_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("outContains");
+    QTest::addColumn<QString>("errContains");
+    QTest::newRow("our own file passes") << QStringList { "--verify", "WAV" } << 0 << "result: pass" << "";
+    QTest::newRow("as JSON") << QStringList { "--verify", "WAV", "--json" } << 0 << "\"result\": \"pass\"" << "";
+    QTest::newRow("options before the files")
+        << QStringList { "--json", "--allow-jumps", "--verify", "WAV" } << 0 << "\"result\": \"pass\"" << "";
+    QTest::newRow("a file that is no WAV and no movie")
+        << QStringList { "--verify", "WAV", "TEXT" } << 2 << "" << "list.txt";
+    QTest::newRow("no file") << QStringList { "--verify" } << 2 << "" << "--verify needs at least one file";
+    QTest::newRow("a source beside it") << QStringList { "--verify", "WAV", "--clip", "25,10000000,00000100" }
+                                        << 2 << "" << "unknown argument \"--clip\"";
+}
+
+void TestRenderCli::verifyReadsBackWhatWasMade()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, outContains);
+    QFETCH(QString, errContains);
+    QTemporaryDir folder;
+    QCOMPARE(runCli({ "--clip", "25,10000000,00000100,1A2B3C4D,take1", "--out", folder.path(), "--quiet" }).exitCode, 0);
+    QFile text(folder.filePath("list.txt"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("not a WAV file\n");
+    text.close();
+    arguments.replaceInStrings(QRegularExpression("^WAV$"), folder.filePath("take1.wav"));
+    arguments.replaceInStrings(QRegularExpression("^TEXT$"), text.fileName());
+
+    const CliResult result = runCli(arguments);
+    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY2(result.out.contains(outContains), qPrintable(result.out));
+    QVERIFY2(result.err.contains(errContains), qPrintable(result.err));
+}
+
 QTEST_MAIN(TestRenderCli)
+
 #include "tst_render_cli.moc"

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QTimer>
@@ -72,6 +73,7 @@ private slots:
     void about_showsVersionAndMaker();
     void manual_openedThroughTheDesktop();
     void manual_missing();
+    void verify_reportsInADialog();
 };
 
 void TestWindow::layout_titleSizeMenusAndTabOrder()
@@ -94,7 +96,7 @@ void TestWindow::layout_titleSizeMenusAndTabOrder()
     }
     QCOMPARE(menus,
         (QStringList {
-            "File: action_pick_source actionOpen_ALE actionOpen_EDL - action_quit",
+            "File: action_pick_source actionOpen_ALE actionOpen_EDL - actionVerify_files - action_quit",
             "Setup: action23_976* action24* action25* action29_97d* action29_97* action30* "
             "actionSame_as_Video* - actionPick_FFmpeg",
             "Help: actionOpen_the_manual actionAbout",
@@ -417,6 +419,26 @@ void TestWindow::manual_openedThroughTheDesktop()
 
     QCOMPARE(recorder.opened, QList<QUrl> { QUrl::fromLocalFile(QFileInfo(manual).absoluteFilePath()) });
     QCOMPARE(fixture.dialogs.calls.size(), 0);
+}
+
+void TestWindow::verify_reportsInADialog()
+{
+    WindowFixture fixture;
+    QTemporaryDir folder;
+    QFile text(folder.filePath("notes.txt"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("not a WAV file\n");
+    text.close();
+    // Cancelled: nothing is read, nothing shown.
+    fixture.child<QAction>("actionVerify_files")->trigger();
+    QVERIFY(fixture.dialogs.callsOf("report").isEmpty());
+
+    fixture.dialogs.pathLists << QStringList { text.fileName() };
+    fixture.child<QAction>("actionVerify_files")->trigger();
+    QCOMPARE(fixture.dialogs.titles("openFileNames"), (QStringList { "Verify files...", "Verify files..." }));
+    QCOMPARE(fixture.dialogs.titles("report"), QStringList { "Verify files..." });
+    QVERIFY2(fixture.dialogs.texts("report").first().contains(text.fileName()),
+        qPrintable(fixture.dialogs.texts("report").first()));
 }
 
 void TestWindow::manual_missing()
