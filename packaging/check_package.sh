@@ -33,7 +33,7 @@ depends_on() {
   done
   return 1
 }
-for package in libqt5core5a libqt5widgets5 libstdc++6 libmediainfo0v5 fonts-liberation; do
+for package in libqt5core5a libqt5widgets5 libstdc++6 libmediainfo0v5 libltc11 fonts-liberation; do
   depends_on "$package" || fail "Depends lacks $package"
 done
 [ "$(dpkg-deb -f "$deb" Recommends)" = ffmpeg ] || fail "Recommends is not ffmpeg: $control"
