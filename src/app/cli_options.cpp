@@ -125,8 +125,8 @@ Options:
                       the defaults, never from the user's settings file, which is not
                       written. Keys: LTCout, VITCout, addLTCtoVITC, UB, BITC, lowpass
                       (true/false); volume (-60 to 0 dB); Hsize, Vsize, vitcHeight
-                      (pixels); codec (PNG, RLE, ProRes LT, H264); colorsystem; FFmpeg,
-                      FFprobe (program paths).
+                      (pixels); vitcCell (fit, broadcast); codec (PNG, RLE, ProRes LT,
+                      H264); colorsystem; FFmpeg, FFprobe (program paths).
   --quiet             no progress output
   --help              this text
 

@@ -7,12 +7,13 @@
 
 namespace {
 
-const QStringList switches = {"lowpass", "sourcesub", "allinone", "addLTCtoVITC", "LTCout",
-                              "alpha",   "VITCout",   "BITC",     "UB"};
-const QStringList pixelSizes = {"Hsize", "Vsize", "vitcHeight"};
-const QStringList freeTexts = {"FFmpeg", "FFprobe", "lastrenderloc", "lastloc"};
-const QStringList codecs = {"PNG", "RLE", "ProRes LT", "H264"};
-const QStringList rates = {"23.976", "24", "25", "29.97d", "29.97", "30", "same"};
+const QStringList switches
+    = { "lowpass", "sourcesub", "allinone", "addLTCtoVITC", "LTCout", "alpha", "VITCout", "BITC", "UB" };
+const QStringList pixelSizes = { "Hsize", "Vsize", "vitcHeight" };
+const QStringList freeTexts = { "FFmpeg", "FFprobe", "lastrenderloc", "lastloc" };
+const QStringList codecs = { "PNG", "RLE", "ProRes LT", "H264" };
+const QStringList vitcCells = { "fit", "broadcast" };
+const QStringList rates = { "23.976", "24", "25", "29.97d", "29.97", "30", "same" };
 
 QString volumeError(const QString& value)
 {
@@ -51,6 +52,12 @@ QString applySetting(Prefs& prefs, const QString& key, const QString& value)
     if (key == "codec") {
         if (!codecs.contains(value))
             return "codec takes one of " + codecs.join(", ") + ", not \"" + value + "\"";
+        prefs.setText(key, value);
+        return {};
+    }
+    if (key == "vitcCell") {
+        if (!vitcCells.contains(value))
+            return "vitcCell takes one of " + vitcCells.join(", ") + ", not \"" + value + "\"";
         prefs.setText(key, value);
         return {};
     }

@@ -37,6 +37,7 @@ const std::pair<const char*, Default> keyDefaults[] = {
     { "Hsize", "480" },
     { "Vsize", "270" },
     { "vitcHeight", "4" },
+    { "vitcCell", "fit" },
     { "codec", "H264" },
 };
 

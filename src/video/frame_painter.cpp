@@ -22,6 +22,15 @@ std::optional<int> wholeNumber(const QString& text, int minimum)
     return value;
 }
 
+std::optional<VitcCell> vitcCellOf(const QString& text)
+{
+    if (text == QLatin1String("fit"))
+        return VitcCell::Fit;
+    if (text == QLatin1String("broadcast"))
+        return VitcCell::Broadcast;
+    return std::nullopt;
+}
+
 void useLiberationForMissingArial()
 {
     static std::once_flag once;
@@ -39,6 +48,8 @@ std::optional<FramePainter> FramePainter::setup(Prefs& prefs, QString* error)
     const QString widthText = prefs.text(QStringLiteral("Hsize"));
     const QString heightText = prefs.text(QStringLiteral("Vsize"));
     const QString vitcHeightText = prefs.text(QStringLiteral("vitcHeight"));
+    const QString vitcCellText = prefs.text(QStringLiteral("vitcCell"));
+    const auto vitcCell = vitcCellOf(vitcCellText);
     const auto width = wholeNumber(widthText, 2);
     const auto height = wholeNumber(heightText, 2);
     const auto vitcHeight = wholeNumber(vitcHeightText, 0);
@@ -65,6 +76,8 @@ std::optional<FramePainter> FramePainter::setup(Prefs& prefs, QString* error)
             "VITC height must be a whole number of at most %1 pixels (the V size), not \"%2\".")
                       .arg(*height - *height % 2)
                       .arg(vitcHeightText);
+    else if (!vitcCell)
+        problem = QStringLiteral("VITC cell must be fit or broadcast, not \"%1\".").arg(vitcCellText);
     else if ((prefs.flag(QStringLiteral("UB")) || prefs.flag(QStringLiteral("BITC")))
         && QFontInfo(textFont(12)).family().isEmpty())
         problem
@@ -80,6 +93,7 @@ std::optional<FramePainter> FramePainter::setup(Prefs& prefs, QString* error)
     settings.width = *width - *width % 2;
     settings.height = *height - *height % 2;
     settings.vitcHeight = *vitcHeight;
+    settings.vitcCell = *vitcCell;
     settings.userBits = prefs.flag(QStringLiteral("UB"));
     settings.timecode = prefs.flag(QStringLiteral("BITC"));
     if (settings.width != *width)
@@ -96,6 +110,14 @@ FramePainter::FramePainter(const FrameSettings& settings)
         // The test text always carries the drop-frame separator, whatever the clip's rate.
         fontsize_ = chooseFontSize(burntText(QStringLiteral("00:00:00;00"), QStringLiteral("AABBCCDD")),
             settings_.width, settings_.height, settings_.vitcHeight);
+}
+
+int FramePainter::cellEdge(int cell) const
+{
+    if (settings_.vitcCell == VitcCell::Fit)
+        return firstBlockX() + cell * blockWidth();
+    // W / 32 + cell * W / 96, to the nearest pixel (halves round up).
+    return (settings_.width * (3 + cell) + 48) / 96;
 }
 
 QFont FramePainter::textFont(int pointSize)
@@ -148,7 +170,11 @@ void FramePainter::paint(
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    paintLine(painter, timecode, userBits);
+    const VitcLine line = generateBitlist(timecode, userBits);
+    for (int cell = 0; cell < vitcBitCount; ++cell)
+        if (line[cell])
+            painter.fillRect(
+                cellEdge(cell), 0, cellEdge(cell + 1) - cellEdge(cell), settings_.vitcHeight, Qt::white);
 
     if (settings_.drawsText()) {
         QPainterPath path;
@@ -156,18 +182,6 @@ void FramePainter::paint(
         // Outline first with the painter's own (black) pen, then the grey fill over it.
         painter.strokePath(path, painter.pen());
         painter.fillPath(path, textFill());
-    }
-}
-
-void FramePainter::paintLine(QPainter& painter, const QString& timecode, const QString& userBits) const
-{
-    const VitcLine line = generateBitlist(timecode, userBits);
-    const int pw = blockWidth();
-    int x = firstBlockX();
-    for (const uint8_t bit : line) {
-        if (bit)
-            painter.fillRect(x, 0, pw, settings_.vitcHeight, Qt::white);
-        x += pw;
     }
 }
 

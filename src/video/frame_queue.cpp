@@ -17,20 +17,6 @@ std::vector<int64_t> runningTotals(const QVector<FrameRun>& runs)
     return ends;
 }
 
-// The grey level of each pixel: R, G and B are equal in every frame, blue is as good as any.
-QByteArray greyPixels(const QImage& image)
-{
-    const int width = image.width();
-    QByteArray pixels(qsizetype(width) * image.height(), Qt::Uninitialized);
-    uchar* out = reinterpret_cast<uchar*>(pixels.data());
-    for (int y = 0; y < image.height(); ++y, out += width) {
-        const QRgb* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < width; ++x)
-            out[x] = uchar(qBlue(in[x]));
-    }
-    return pixels;
-}
-
 } // namespace
 
 FrameQueue::FrameQueue(
@@ -116,7 +102,7 @@ FrameQueue::Frame FrameQueue::paintFrame(FrameCanvas& canvas, int64_t index) con
     const int64_t k = index - (runEnds_[size_t(run)] - frames.count);
     Frame frame;
     frame.timecode = QString::fromStdString(Timecode(frames.sys.toStdString(), frames.start + k).text());
-    frame.pixels = greyPixels(canvas.paint(frame.timecode, frames.ub));
+    frame.pixels = canvas.paint(frame.timecode, frames.ub);
     frame.run = run;
     frame.firstOfRun = k == 0;
     return frame;

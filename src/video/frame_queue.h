@@ -9,7 +9,7 @@
 //     while (queue.take(frame)) ...               // never blocks; false: not painted yet, or the end
 //
 // The frames are grey only (black, white blocks, grey text with a black outline), so one
-// channel of the painter's RGB image holds every value exactly.
+// byte per pixel holds every value exactly.
 
 #include "frame_canvas.h"
 #include "frame_painter.h"
