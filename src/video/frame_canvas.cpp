@@ -13,14 +13,23 @@ FrameCanvas::FrameCanvas(const FramePainter& painter)
 
 QByteArray FrameCanvas::paint(const QString& timecode, const QString& userBits)
 {
+    QByteArray frame;
+    paint(timecode, userBits, frame);
+    return frame;
+}
+
+void FrameCanvas::paint(const QString& timecode, const QString& userBits, QByteArray& frame)
+{
     const FrameSettings& settings = painter_.settings();
     if (settings.drawsText() && (!text_ || text_->userBits() != userBits))
         text_.emplace(painter_, font_, userBits);
-    QByteArray frame(qsizetype(settings.width) * settings.height, Qt::Uninitialized);
+    const qsizetype size = qsizetype(settings.width) * settings.height;
+    if (frame.size() != size)
+        frame = QByteArray(size, Qt::Uninitialized);
     uchar* out = reinterpret_cast<uchar*>(frame.data());
     lastComposed_ = compose(timecode, userBits, out);
     if (lastComposed_)
-        return frame;
+        return;
 
     painter_.paint(timecode, userBits, font_, plain_);
     for (int y = 0; y < settings.height; ++y, out += settings.width) {
@@ -28,7 +37,6 @@ QByteArray FrameCanvas::paint(const QString& timecode, const QString& userBits)
         for (int x = 0; x < settings.width; ++x)
             out[x] = uchar(qBlue(in[x]));
     }
-    return frame;
 }
 
 bool FrameCanvas::compose(const QString& timecode, const QString& userBits, uchar* frame) const

@@ -21,8 +21,10 @@ class FrameCanvas {
 public:
     explicit FrameCanvas(const FramePainter& painter);
     // The frame as one grey byte per pixel, rows top to bottom: R, G and B of the painter's
-    // picture are equal in every pixel.
+    // picture are equal in every pixel. The second form paints into `frame`, which keeps its
+    // allocation when it has the size already.
     QByteArray paint(const QString& timecode, const QString& userBits);
+    void paint(const QString& timecode, const QString& userBits, QByteArray& frame);
     // Whether the last frame was made from the pieces rather than the plain way.
     bool lastComposed() const { return lastComposed_; }
 

@@ -2,8 +2,6 @@
 
 #include "timecode/timecode.h"
 
-#include <QThread>
-
 #include <algorithm>
 
 namespace {
@@ -27,9 +25,11 @@ FrameQueue::FrameQueue(
     , total_(runEnds_.empty() ? 0 : runEnds_.back())
     , ready_(std::move(ready))
 {
-    const int workers = qMax(1, QThread::idealThreadCount());
-    slots_.resize(size_t(capacity > 0 ? capacity : defaultCapacity(workers)));
-    for (int i = 0; i < workers; ++i)
+    slots_.resize(size_t(capacity > 0 ? capacity : defaultCapacity(workerCount)));
+    // Two more than the slots: by the time a buffer comes round again, the taker has taken
+    // two frames since the one it held, so it has let go of it.
+    buffers_.resize(slots_.size() + 2);
+    for (int i = 0; i < workerCount; ++i)
         workers_.emplace_back([this] { work(); });
 }
 
@@ -73,6 +73,7 @@ void FrameQueue::work()
     const int64_t capacity = int64_t(slots_.size());
     for (;;) {
         int64_t index = 0;
+        QByteArray pixels;
         {
             std::unique_lock<std::mutex> lock(mutex_);
             room_.wait(lock,
@@ -80,11 +81,13 @@ void FrameQueue::work()
             if (stopping_ || nextToPaint_ == total_)
                 return;
             index = nextToPaint_++;
+            pixels = std::move(buffers_[size_t(index) % buffers_.size()]);
         }
-        Frame frame = paintFrame(canvas, index);
+        Frame frame = paintFrame(canvas, index, std::move(pixels));
         bool awaited = false;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
+            buffers_[size_t(index) % buffers_.size()] = frame.pixels;
             Slot& slot = slots_[size_t(index % capacity)];
             slot.frame = std::move(frame);
             slot.painted = true;
@@ -95,14 +98,19 @@ void FrameQueue::work()
     }
 }
 
-FrameQueue::Frame FrameQueue::paintFrame(FrameCanvas& canvas, int64_t index) const
+FrameQueue::Frame FrameQueue::paintFrame(FrameCanvas& canvas, int64_t index, QByteArray pixels) const
 {
     const int run = int(std::upper_bound(runEnds_.begin(), runEnds_.end(), index) - runEnds_.begin());
     const FrameRun& frames = runs_.at(run);
     const int64_t k = index - (runEnds_[size_t(run)] - frames.count);
     Frame frame;
     frame.timecode = QString::fromStdString(Timecode(frames.sys.toStdString(), frames.start + k).text());
-    frame.pixels = canvas.paint(frame.timecode, frames.ub);
+    // A fresh frame buffer costs a page fault for every one of its pages, frame after frame;
+    // a buffer is reused once the taker has let go of it.
+    if (!pixels.isDetached())
+        pixels = QByteArray();
+    canvas.paint(frame.timecode, frames.ub, pixels);
+    frame.pixels = std::move(pixels);
     frame.run = run;
     frame.firstOfRun = k == 0;
     return frame;

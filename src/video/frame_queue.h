@@ -1,7 +1,7 @@
 #pragma once
-// The frames of one movie, painted on worker threads ahead of the encoder and handed out in
+// The frames of one movie, painted on a worker thread ahead of the encoder and handed out in
 // order as 8-bit grey, one byte per pixel. At most `capacity` frames are painted and not yet
-// taken, so memory stays the same however long the movie; the workers wait for the encoder.
+// taken, so memory stays the same however long the movie; the worker waits for the encoder.
 //
 // Usage (the taker on one thread, usually the GUI thread):
 //     FrameQueue queue(painter, runs, [] { /* from a worker: the next frame is ready */ });
@@ -58,6 +58,9 @@ public:
     // Frames a queue keeps painted ahead by default: enough to keep every worker busy while
     // the encoder takes one.
     static int defaultCapacity(int workers) { return 2 * workers + 2; }
+    // A composed frame costs a small part of encoding it: a second painter would only take
+    // the cores from FFmpeg, and build the text cells once more.
+    static constexpr int workerCount = 1;
 
 private:
     struct Slot {
@@ -66,7 +69,8 @@ private:
     };
 
     void work();
-    Frame paintFrame(FrameCanvas& canvas, int64_t index) const;
+    // Paints into `pixels` when no one else holds them.
+    Frame paintFrame(FrameCanvas& canvas, int64_t index, QByteArray pixels) const;
 
     const FramePainter& painter_;
     const QVector<FrameRun> runs_;
@@ -77,6 +81,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable room_;
     std::vector<Slot> slots_; // frame i in slot i % capacity
+    std::vector<QByteArray> buffers_; // frame i painted into buffer i % size, shared with it
     int64_t nextToPaint_ = 0;
     int64_t nextToTake_ = 0;
     bool stopping_ = false;
