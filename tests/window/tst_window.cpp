@@ -95,7 +95,7 @@ void TestWindow::layout_titleSizeMenusAndTabOrder()
     }
     QCOMPARE(menus,
         (QStringList {
-            "File: action_pick_source actionOpen_ALE actionOpen_EDL - action_quit",
+            "File: action_pick_source actionOpen_ALE actionOpen_EDL - actionVerify_files - action_quit",
             "Setup: action23_976* action24* action25* action29_97d* action29_97* action30* "
             "actionSame_as_Video* - actionPick_FFmpeg",
             "Help: actionOpen_the_manual actionAbout",
