@@ -1,3 +1,4 @@
+#include "../support/vitc_line_of.h"
 #include "video/vitc_line.h"
 #include "vitc_reader.h"
 
@@ -69,7 +70,7 @@ void TestVitcReader::geometries()
     QFETCH(double, cell);
     QFETCH(int, firstRow);
     QFETCH(bool, blur);
-    const VitcLine line = generateBitlist("01:23:45;12", "1234ABCD");
+    const VitcLine line = lineOf("01:23:45;12", "1234ABCD");
     const std::vector<uint8_t> picture = paint(line, width, 32, x0, cell, firstRow, blur);
 
     const VitcRead read = readVitc(picture.data(), width, 32);
@@ -80,7 +81,7 @@ void TestVitcReader::geometries()
 
 void TestVitcReader::flippedBitFailsTheCheckWord()
 {
-    VitcLine line = generateBitlist("10:00:00:05", "00000000");
+    VitcLine line = lineOf("10:00:00:05", "00000000");
     line[15] = 1;
     const std::vector<uint8_t> picture = paint(line, 480, 8, 15, 5, 0, false);
     QCOMPARE(int(readVitc(picture.data(), 480, 8).status), int(VitcRead::Status::CheckError));
