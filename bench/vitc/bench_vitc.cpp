@@ -18,6 +18,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "render_arguments.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -111,22 +113,6 @@ Run measure(const QString& program, const QStringList& arguments, const QString&
     run.mostTemporary.count = std::max(run.mostTemporary.count, after.count);
     run.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     return run;
-}
-
-QString duration(int seconds)
-{
-    return QString("%1:%2:%3:00")
-        .arg(seconds / 3600, 2, 10, QChar('0'))
-        .arg(seconds / 60 % 60, 2, 10, QChar('0'))
-        .arg(seconds % 60, 2, 10, QChar('0'));
-}
-
-QStringList renderArguments(const QString& ffmpeg, int width, int height, int seconds, const QString& out)
-{
-    return { "--quiet", "--set", "LTCout=false", "--set", "addLTCtoVITC=false", "--set", "VITCout=true",
-        "--set", "codec=H264", "--set", "FFmpeg=" + ffmpeg, "--set", QString("Hsize=%1").arg(width), "--set",
-        QString("Vsize=%1").arg(height), "--clip", "25,10:00:00:00," + duration(seconds) + ",1234ABCD,movie",
-        "--out", out };
 }
 
 QStringList drawtextArguments(const QString& out)

@@ -46,6 +46,7 @@ std::vector<Setting> makeSchema()
         { "Hsize", Kind::Pixels, "480", Control::LineEdit, {} },
         { "Vsize", Kind::Pixels, "270", Control::LineEdit, {} },
         { "vitcHeight", Kind::Pixels, "4", Control::LineEdit, {} },
+        { "vitcCell", Kind::Choice, "fit", Control::ComboBox, { "fit", "broadcast" } },
         { "codec", Kind::Choice, "H264", Control::ComboBox, { "PNG", "RLE", "ProRes LT", "H264" } },
         { "prefpath", Kind::SettingsFolder, {}, Control::None, {} },
     };

@@ -17,6 +17,15 @@ std::optional<int> wholeNumber(const QString& text, int minimum)
     return value;
 }
 
+std::optional<VitcCell> vitcCellOf(const QString& text)
+{
+    if (text == QLatin1String("fit"))
+        return VitcCell::Fit;
+    if (text == QLatin1String("broadcast"))
+        return VitcCell::Broadcast;
+    return std::nullopt;
+}
+
 // The frames of one clip, or why its movie cannot be made.
 FrameRun frameRun(const Ltc_clip& clip, QString* problem)
 {
@@ -43,6 +52,8 @@ std::optional<FramePainter> framePainter(Prefs& prefs, QString* error)
     const QString widthText = prefs.text(QStringLiteral("Hsize"));
     const QString heightText = prefs.text(QStringLiteral("Vsize"));
     const QString vitcHeightText = prefs.text(QStringLiteral("vitcHeight"));
+    const QString vitcCellText = prefs.text(QStringLiteral("vitcCell"));
+    const auto vitcCell = vitcCellOf(vitcCellText);
     const auto width = wholeNumber(widthText, 2);
     const auto height = wholeNumber(heightText, 2);
     const auto vitcHeight = wholeNumber(vitcHeightText, 0);
@@ -69,6 +80,8 @@ std::optional<FramePainter> framePainter(Prefs& prefs, QString* error)
             "VITC height must be a whole number of at most %1 pixels (the V size), not \"%2\".")
                       .arg(*height - *height % 2)
                       .arg(vitcHeightText);
+    else if (!vitcCell)
+        problem = QStringLiteral("VITC cell must be fit or broadcast, not \"%1\".").arg(vitcCellText);
     else if ((prefs.flag(QStringLiteral("UB")) || prefs.flag(QStringLiteral("BITC")))
         && !FramePainter::hasTextFont())
         problem
@@ -84,6 +97,7 @@ std::optional<FramePainter> framePainter(Prefs& prefs, QString* error)
     settings.width = *width - *width % 2;
     settings.height = *height - *height % 2;
     settings.vitcHeight = *vitcHeight;
+    settings.vitcCell = *vitcCell;
     settings.userBits = prefs.flag(QStringLiteral("UB"));
     settings.timecode = prefs.flag(QStringLiteral("BITC"));
     if (settings.width != *width)

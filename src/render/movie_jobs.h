@@ -12,10 +12,10 @@
 
 class Prefs;
 
-// Reads Hsize, Vsize, vitcHeight, UB and BITC. Sizes that are not whole numbers (an empty
+// Reads Hsize, Vsize, vitcHeight, vitcCell, UB and BITC. Sizes that are not whole numbers (an empty
 // field), too small to paint or larger than FramePainter::largestSide, and a VITC height above
-// the frame's height, give no painter and the reason in *error, and nothing is changed;
-// otherwise an odd width or height is made even and stored back ("481" -> "480").
+// the frame's height or a VITC cell other than fit or broadcast, give no painter and the reason in *error,
+// and nothing is changed; otherwise an odd width or height is made even and stored back ("481" -> "480").
 std::optional<FramePainter> framePainter(Prefs& prefs, QString* error);
 
 // The codec (`codec`), the frame painter and the FFmpeg path (`FFmpeg`) every movie of the

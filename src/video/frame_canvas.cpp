@@ -1,60 +1,7 @@
 #include "frame_canvas.h"
 
-#include <QPainter>
-
-#include <cmath>
+#include <algorithm>
 #include <cstring>
-
-namespace {
-
-// The frame digits: the last two characters of the timecode.
-constexpr int changingCharacters = 2;
-// Room beyond the control points of an outline for rounding to the rasteriser's grid, and
-// for that plus half the (one pixel wide) pen.
-constexpr qreal fillEdge = 0.5;
-constexpr qreal strokeEdge = 1.0;
-
-// Whether `path` starts with every element of `head`, in the same places.
-bool startsWith(const QPainterPath& path, const QPainterPath& head)
-{
-    if (head.elementCount() > path.elementCount())
-        return false;
-    for (int i = 0; i < head.elementCount(); ++i) {
-        const QPainterPath::Element a = path.elementAt(i);
-        const QPainterPath::Element b = head.elementAt(i);
-        if (a.type != b.type || a.x != b.x || a.y != b.y)
-            return false;
-    }
-    return true;
-}
-
-// The elements of `path` from `first` on, as a path of their own.
-QPainterPath tail(const QPainterPath& path, int first)
-{
-    QPainterPath part;
-    part.setFillRule(path.fillRule());
-    for (int i = first; i < path.elementCount(); ++i) {
-        const QPainterPath::Element e = path.elementAt(i);
-        if (e.isMoveTo())
-            part.moveTo(e);
-        else if (e.isLineTo())
-            part.lineTo(e);
-        else {
-            part.cubicTo(e, path.elementAt(i + 1), path.elementAt(i + 2));
-            i += 2;
-        }
-    }
-    return part;
-}
-
-void copyPixels(const QImage& from, QImage& to)
-{
-    if (to.size() != from.size() || to.format() != from.format())
-        to = QImage(from.size(), from.format());
-    std::memcpy(to.bits(), from.constBits(), size_t(from.sizeInBytes()));
-}
-
-} // namespace
 
 FrameCanvas::FrameCanvas(const FramePainter& painter)
     : painter_(painter)
@@ -62,58 +9,50 @@ FrameCanvas::FrameCanvas(const FramePainter& painter)
 {
 }
 
-const QImage& FrameCanvas::paint(const VitcLine& line, const QString& timecode, const QString& userBits)
+QByteArray FrameCanvas::paint(const VitcLine& line, const QString& timecode, const QString& userBits)
 {
-    lastFromBackground_ = paintOverBackground(line, timecode, userBits);
-    if (!lastFromBackground_)
-        painter_.paint(line, timecode, userBits, font_, canvas_);
-    return canvas_;
+    QByteArray frame;
+    paint(line, timecode, userBits, frame);
+    return frame;
 }
 
-bool FrameCanvas::paintOverBackground(const VitcLine& line, const QString& timecode, const QString& userBits)
+void FrameCanvas::paint(
+    const VitcLine& line, const QString& timecode, const QString& userBits, QByteArray& frame)
 {
     const FrameSettings& settings = painter_.settings();
-    if (!settings.drawsText())
-        return false; // black and blocks only: nothing to save
-    const QString text = painter_.burntText(timecode, userBits);
-    const int changing = settings.timecode ? qMin(changingCharacters, timecode.size()) : 0;
-    const QString steady = text.left(text.size() - changing);
-    if (steady != backgroundText_)
-        makeBackground(steady);
+    if (settings.drawsText() && (!text_ || text_->userBits() != userBits))
+        text_.emplace(painter_, font_, userBits);
+    const qsizetype size = qsizetype(settings.width) * settings.height;
+    if (frame.size() != size)
+        frame = QByteArray(size, Qt::Uninitialized);
+    uchar* out = reinterpret_cast<uchar*>(frame.data());
+    lastComposed_ = compose(line, timecode, out);
+    if (lastComposed_)
+        return;
 
-    QPainterPath path;
-    path.addText(painter_.textOrigin(), font_, text);
-    if (!startsWith(path, backgroundPath_))
+    painter_.paint(line, timecode, userBits, font_, plain_);
+    for (int y = 0; y < settings.height; ++y, out += settings.width) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(plain_.constScanLine(y));
+        for (int x = 0; x < settings.width; ++x)
+            out[x] = uchar(qBlue(in[x]));
+    }
+}
+
+bool FrameCanvas::compose(const VitcLine& line, const QString& timecode, uchar* frame) const
+{
+    const FrameSettings& settings = painter_.settings();
+    if (text_ && !text_->usable())
         return false;
-    const QPainterPath digits = tail(path, backgroundPath_.elementCount());
-    if (std::floor(path.controlPointRect().top() - strokeEdge) < settings.vitcHeight)
-        return false; // the outline could darken a white block
-    if (!digits.isEmpty() && !backgroundPath_.isEmpty()
-        && std::floor(digits.controlPointRect().left() - fillEdge)
-            < std::ceil(backgroundPath_.controlPointRect().right() + fillEdge))
-        return false; // the two parts could share a column of pixels
-
-    copyPixels(background_, canvas_);
-    QPainter painter(&canvas_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter_.paintLine(painter, line);
-    if (!digits.isEmpty())
-        painter.fillPath(digits, FramePainter::textFill());
-    return true;
-}
-
-void FrameCanvas::makeBackground(const QString& text)
-{
-    const FrameSettings& settings = painter_.settings();
-    backgroundText_ = text;
-    backgroundPath_ = QPainterPath();
-    backgroundPath_.addText(painter_.textOrigin(), font_, text);
-    if (background_.width() != settings.width || background_.height() != settings.height)
-        background_ = QImage(settings.width, settings.height, QImage::Format_RGB32);
-    background_.fill(Qt::black);
-    QPainter painter(&background_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.fillPath(backgroundPath_, FramePainter::textFill());
+    const size_t width = size_t(settings.width);
+    const int lineRows = std::min(settings.vitcHeight, settings.height);
+    std::memset(frame, 0, width * size_t(settings.height));
+    if (lineRows > 0) {
+        for (int cell = 0; cell < vitcBitCount; ++cell)
+            if (line[cell])
+                std::memset(frame + painter_.cellEdge(cell), 255,
+                    size_t(painter_.cellEdge(cell + 1) - painter_.cellEdge(cell)));
+        for (int y = 1; y < lineRows; ++y)
+            std::memcpy(frame + width * size_t(y), frame, width);
+    }
+    return !text_ || text_->paint(timecode, frame + width * size_t(text_->top()));
 }

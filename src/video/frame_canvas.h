@@ -1,40 +1,39 @@
 #pragma once
-// One thread's frames, painted as FramePainter paints them but with the work that repeats
-// from frame to frame done once. Within a render only the last two digits of the burnt-in
-// text change on most frames, and the rest (user bits, hours, minutes, seconds) lasts at
-// least a second, so that rest is filled once into a background that each frame copies.
+// One thread's frames, as FramePainter paints them, made from pieces painted once: the VITC
+// line is 90 cells of two kinds (black or white runs of bytes), and the burnt-in text is a
+// band of steady text with a cell per timecode character added in (TextCells). A frame is
+// then a few memsets and copies of one grey byte per pixel.
 //
-// This gives the very same pixels because
-// - a filled outline only touches the pixels under its own contours, so text that keeps
-//   clear of the frame digits can be filled apart from them;
-// - the black outline stroke changes nothing over black, so it is left out where the text
-//   keeps clear of the VITC blocks.
-// Every frame checks both; a frame that does not keep clear is painted the plain way.
+// Frames whose text reaches the VITC rows (the black outline stroke would darken a block),
+// or a font whose glyphs move with their neighbours, are painted the plain way instead.
 
 #include "frame_painter.h"
+#include "text_cells.h"
 
+#include <QByteArray>
 #include <QFont>
 #include <QImage>
-#include <QPainterPath>
 #include <QString>
+
+#include <optional>
 
 class FrameCanvas {
 public:
     explicit FrameCanvas(const FramePainter& painter);
-    // The frame; valid until the next call.
-    const QImage& paint(const VitcLine& line, const QString& timecode, const QString& userBits);
-    // Whether the last frame was painted over the background rather than the plain way.
-    bool lastFromBackground() const { return lastFromBackground_; }
+    // The frame as one grey byte per pixel, rows top to bottom: R, G and B of the painter's
+    // picture are equal in every pixel. The second form paints into `frame`, which keeps its
+    // allocation when it has the size already.
+    QByteArray paint(const VitcLine& line, const QString& timecode, const QString& userBits);
+    void paint(const VitcLine& line, const QString& timecode, const QString& userBits, QByteArray& frame);
+    // Whether the last frame was made from the pieces rather than the plain way.
+    bool lastComposed() const { return lastComposed_; }
 
 private:
-    bool paintOverBackground(const VitcLine& line, const QString& timecode, const QString& userBits);
-    void makeBackground(const QString& text);
+    bool compose(const VitcLine& line, const QString& timecode, uchar* frame) const;
 
     const FramePainter& painter_;
     QFont font_; // a thread's own copy, see FramePainter::font()
-    QImage canvas_;
-    QImage background_; // black and backgroundText_ filled in
-    QString backgroundText_;
-    QPainterPath backgroundPath_;
-    bool lastFromBackground_ = false;
+    std::optional<TextCells> text_; // for the user bits of the last frame
+    QImage plain_;
+    bool lastComposed_ = false;
 };

@@ -29,6 +29,14 @@ FramePainter::FramePainter(const FrameSettings& settings)
             settings_.width, settings_.height, settings_.vitcHeight);
 }
 
+int FramePainter::cellEdge(int cell) const
+{
+    if (settings_.vitcCell == VitcCell::Fit)
+        return firstBlockX() + cell * blockWidth();
+    // W / 32 + cell * W / 96, to the nearest pixel (halves round up).
+    return (settings_.width * (3 + cell) + 48) / 96;
+}
+
 bool FramePainter::hasTextFont()
 {
     return !QFontInfo(textFont(12)).family().isEmpty();
@@ -84,7 +92,10 @@ void FramePainter::paint(const VitcLine& line, const QString& timecode, const QS
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    paintLine(painter, line);
+    for (int cell = 0; cell < vitcBitCount; ++cell)
+        if (line[cell])
+            painter.fillRect(
+                cellEdge(cell), 0, cellEdge(cell + 1) - cellEdge(cell), settings_.vitcHeight, Qt::white);
 
     if (settings_.drawsText()) {
         QPainterPath path;
@@ -92,17 +103,6 @@ void FramePainter::paint(const VitcLine& line, const QString& timecode, const QS
         // Outline first with the painter's own (black) pen, then the grey fill over it.
         painter.strokePath(path, painter.pen());
         painter.fillPath(path, textFill());
-    }
-}
-
-void FramePainter::paintLine(QPainter& painter, const VitcLine& line) const
-{
-    const int pw = blockWidth();
-    int x = firstBlockX();
-    for (const uint8_t bit : line) {
-        if (bit)
-            painter.fillRect(x, 0, pw, settings_.vitcHeight, Qt::white);
-        x += pw;
     }
 }
 

@@ -2,9 +2,15 @@
 // The picture of one frame: black, the VITC line as white blocks along the top rows and,
 // when asked for, the user bits and the timecode burnt in as grey text near the bottom left.
 //
-// Geometry: block width pw = W / 90 and first block at x0 = (W - 90 pw) / 2, both rounded
-// down (480 wide: 5 and 15; 1920: 21 and 15; 720: 8 and 0); the blocks are vitcHeight rows
-// high from the top row. The text's baseline starts at (20, V - fontsize).
+// Geometry of the VITC cells, by vitcCell:
+// - fit: block width pw = W / 90 and first block at x0 = (W - 90 pw) / 2, both rounded down
+//   (480 wide: 5 and 15; 1920: 21 and 15; 720: 8 and 0);
+// - broadcast: cells W / 96 wide, as broadcast VITC has them (7.5 samples at 720), the line
+//   centred, so it starts at W / 32; each edge is rounded to the nearest pixel, so at 720
+//   the cells are 7 and 8 px in turn. FFmpeg's readvitc reads this line at 720 and 1440
+//   wide, where it reads no line of 90 equal cells.
+// The blocks are vitcHeight rows high from the top row. The text's baseline starts at
+// (20, V - fontsize).
 //
 // The settings are taken once per render, by the render command, and hold for every frame:
 // a movie cannot change its picture size between frames.
@@ -17,7 +23,7 @@
 #include <QPointF>
 #include <QString>
 
-class QPainter;
+enum class VitcCell { Fit, Broadcast };
 
 struct FrameSettings {
     int width = 480;
@@ -25,6 +31,7 @@ struct FrameSettings {
     int vitcHeight = 4;
     bool userBits = true; // "+ UB"
     bool timecode = true; // "+ BITC"
+    VitcCell vitcCell = VitcCell::Fit;
 
     bool drawsText() const { return userBits || timecode; }
 };
@@ -44,6 +51,8 @@ public:
     const FrameSettings& settings() const { return settings_; }
     int blockWidth() const { return settings_.width / 90; }
     int firstBlockX() const { return (settings_.width - 90 * blockWidth()) / 2; }
+    // The left edge of VITC cell `cell` (0-89); cell 90 gives the right edge of the last.
+    int cellEdge(int cell) const;
     // The chosen point size, 0 when no text is drawn.
     int fontsize() const { return fontsize_; }
     // A new font object on every call: a thread paints with its own copy, since the glyph
@@ -55,11 +64,10 @@ public:
     // Where the baseline of the burnt-in text starts, and the grey it is filled with.
     QPointF textOrigin() const { return QPointF(textLeft, settings_.height - fontsize_); }
     static QColor textFill() { return QColor(200, 200, 200, 255); }
-    // The white blocks of the VITC line, painted over whatever is there.
-    void paintLine(QPainter& painter, const VitcLine& line) const;
     // The frame with `line` along its top and the timecode text and user bits burnt in.
     // Paints over `canvas`, which a thread keeps from frame to frame (allocated when it does not
-    // have the frame size yet).
+    // have the frame size yet). This is the plain way, every pixel through QPainter; FrameCanvas
+    // gives the same frames far faster.
     void paint(const VitcLine& line, const QString& timecode, const QString& userBits, const QFont& font,
         QImage& canvas) const;
     QImage paint(const VitcLine& line, const QString& timecode, const QString& userBits) const;

@@ -2,8 +2,6 @@
 
 #include "timecode/bcd_label.h"
 
-#include <QThread>
-
 #include <algorithm>
 
 namespace {
@@ -25,20 +23,6 @@ std::vector<Timecode> labelsOf(const QVector<FrameRun>& runs)
     return labels;
 }
 
-// The grey level of each pixel: R, G and B are equal in every frame, blue is as good as any.
-QByteArray greyPixels(const QImage& image)
-{
-    const int width = image.width();
-    QByteArray pixels(qsizetype(width) * image.height(), Qt::Uninitialized);
-    uchar* out = reinterpret_cast<uchar*>(pixels.data());
-    for (int y = 0; y < image.height(); ++y, out += width) {
-        const QRgb* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < width; ++x)
-            out[x] = uchar(qBlue(in[x]));
-    }
-    return pixels;
-}
-
 } // namespace
 
 FrameQueue::FrameQueue(
@@ -50,9 +34,11 @@ FrameQueue::FrameQueue(
     , total_(runEnds_.empty() ? 0 : runEnds_.back())
     , ready_(std::move(ready))
 {
-    const int workers = qMax(1, QThread::idealThreadCount());
-    slots_.resize(size_t(capacity > 0 ? capacity : defaultCapacity(workers)));
-    for (int i = 0; i < workers; ++i)
+    slots_.resize(size_t(capacity > 0 ? capacity : defaultCapacity(workerCount)));
+    // Two more than the slots: by the time a buffer comes round again, the taker has taken
+    // two frames since the one it held, so it has let go of it.
+    buffers_.resize(slots_.size() + 2);
+    for (int i = 0; i < workerCount; ++i)
         workers_.emplace_back([this] { work(); });
 }
 
@@ -96,6 +82,7 @@ void FrameQueue::work()
     const int64_t capacity = int64_t(slots_.size());
     for (;;) {
         int64_t index = 0;
+        QByteArray pixels;
         {
             std::unique_lock<std::mutex> lock(mutex_);
             room_.wait(lock,
@@ -103,11 +90,13 @@ void FrameQueue::work()
             if (stopping_ || nextToPaint_ == total_)
                 return;
             index = nextToPaint_++;
+            pixels = std::move(buffers_[size_t(index) % buffers_.size()]);
         }
-        Frame frame = paintFrame(canvas, index);
+        Frame frame = paintFrame(canvas, index, std::move(pixels));
         bool awaited = false;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
+            buffers_[size_t(index) % buffers_.size()] = frame.pixels;
             Slot& slot = slots_[size_t(index % capacity)];
             slot.frame = std::move(frame);
             slot.painted = true;
@@ -118,7 +107,7 @@ void FrameQueue::work()
     }
 }
 
-FrameQueue::Frame FrameQueue::paintFrame(FrameCanvas& canvas, int64_t index) const
+FrameQueue::Frame FrameQueue::paintFrame(FrameCanvas& canvas, int64_t index, QByteArray pixels) const
 {
     const int run = int(std::upper_bound(runEnds_.begin(), runEnds_.end(), index) - runEnds_.begin());
     const FrameRun& frames = runs_.at(run);
@@ -128,7 +117,12 @@ FrameQueue::Frame FrameQueue::paintFrame(FrameCanvas& canvas, int64_t index) con
     Frame frame;
     frame.timecode = QString::fromStdString(labels.tc_to_string(digits));
     const VitcLine line = generateBitlist(bcdLabel(digits), frames.rate->dropFrame(), frames.ub);
-    frame.pixels = greyPixels(canvas.paint(line, frame.timecode, frames.ub));
+    // A fresh frame buffer costs a page fault for every one of its pages, frame after frame;
+    // a buffer is reused once the taker has let go of it.
+    if (!pixels.isDetached())
+        pixels = QByteArray();
+    canvas.paint(line, frame.timecode, frames.ub, pixels);
+    frame.pixels = std::move(pixels);
     frame.run = run;
     frame.firstOfRun = k == 0;
     return frame;

@@ -1,7 +1,7 @@
 #pragma once
-// The frames of one movie, painted on worker threads ahead of the encoder and handed out in
+// The frames of one movie, painted on a worker thread ahead of the encoder and handed out in
 // order as 8-bit grey, one byte per pixel. At most `capacity` frames are painted and not yet
-// taken, so memory stays the same however long the movie; the workers wait for the encoder.
+// taken, so memory stays the same however long the movie; the worker waits for the encoder.
 //
 // Usage (the taker on one thread, usually the GUI thread):
 //     FrameQueue queue(painter, runs, [] { /* from a worker: the next frame is ready */ });
@@ -9,7 +9,7 @@
 //     while (queue.take(frame)) ...               // never blocks; false: not painted yet, or the end
 //
 // The frames are grey only (black, white blocks, grey text with a black outline), so one
-// channel of the painter's RGB image holds every value exactly.
+// byte per pixel holds every value exactly.
 
 #include "frame_canvas.h"
 #include "frame_painter.h"
@@ -60,6 +60,9 @@ public:
     // Frames a queue keeps painted ahead by default: enough to keep every worker busy while
     // the encoder takes one.
     static int defaultCapacity(int workers) { return 2 * workers + 2; }
+    // A composed frame costs a small part of encoding it: a second painter would only take
+    // the cores from FFmpeg, and build the text cells once more.
+    static constexpr int workerCount = 1;
 
 private:
     struct Slot {
@@ -68,7 +71,8 @@ private:
     };
 
     void work();
-    Frame paintFrame(FrameCanvas& canvas, int64_t index) const;
+    // Paints into `pixels` when no one else holds them.
+    Frame paintFrame(FrameCanvas& canvas, int64_t index, QByteArray pixels) const;
 
     const FramePainter& painter_;
     const QVector<FrameRun> runs_;
@@ -80,6 +84,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable room_;
     std::vector<Slot> slots_; // frame i in slot i % capacity
+    std::vector<QByteArray> buffers_; // frame i painted into buffer i % size, shared with it
     int64_t nextToPaint_ = 0;
     int64_t nextToTake_ = 0;
     bool stopping_ = false;

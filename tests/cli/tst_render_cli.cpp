@@ -192,6 +192,9 @@ void TestRenderCli::exitStatus_data()
         << QStringList { "--set", "volume=-75", "--clip", clip, "--list" } << 2 << "volume takes" << none;
     QTest::newRow("an unknown codec")
         << QStringList { "--set", "codec=DNxHD", "--clip", clip, "--list" } << 2 << "codec takes" << none;
+    QTest::newRow("a VITC cell not offered")
+        << QStringList { "--set", "vitcCell=wide", "--clip", clip, "--list" } << 2
+        << "vitcCell takes one of fit, broadcast, not \"wide\"" << none;
     QTest::newRow("a clip of too few parts")
         << QStringList { "--clip", "25,10000000", "--list" } << 2 << "RATE,IN,DURATION" << none;
     QTest::newRow("\"same\" is no clip rate")
@@ -457,8 +460,9 @@ void TestRenderCli::helpWherever()
         for (const QString listed :
             { "lowpass, sourcesub, allinone, addLTCtoVITC, LTCout, alpha, VITCout, BITC, UB (true or false)",
                 "colorsystem (23.976, 24, 25, 29.97d, 29.97, 30, same)", "volume (-60 to 0 dB)",
-                "Hsize, Vsize, vitcHeight (pixels)", "codec (PNG, RLE, ProRes LT, H264)",
-                "FFmpeg, FFprobe (program paths)", "RATE is 23.976, 24, 25, 29.97d, 29.97 or 30;" })
+                "Hsize, Vsize, vitcHeight (pixels)", "vitcCell (fit, broadcast)",
+                "codec (PNG, RLE, ProRes LT, H264)", "FFmpeg, FFprobe (program paths)",
+                "RATE is 23.976, 24, 25, 29.97d, 29.97 or 30;" })
             QVERIFY2(usage.contains(listed), qPrintable(listed));
         QVERIFY(result.err.isEmpty());
     } else {

@@ -93,6 +93,7 @@ QByteArray freshFile(
         "    \"Hsize\": \"480\",",
         "    \"Vsize\": \"270\",",
         "    \"vitcHeight\": \"4\",",
+        "    \"vitcCell\": \"fit\",",
         "    \"codec\": \"H264\"",
         "}",
     };
@@ -179,7 +180,7 @@ void TestPrefs::freshFileBytes()
 
     const QByteArray bytes = readFile(prefs.settingsFile());
     QCOMPARE(bytes, freshFile(sandbox.expand(ffmpeg), sandbox.expand(ffprobe), eol));
-    QCOMPARE(bytes.split('\n').size(), 22);
+    QCOMPARE(bytes.split('\n').size(), 23);
     QVERIFY(bytes.endsWith('}'));
 }
 
@@ -403,7 +404,7 @@ void TestPrefs::otherVersionResets()
         fileOrder
             = QStringList { "colorsystem", "FFmpeg", "myKey", "FFprobe", "volume", "lowpass", "version" };
     QCOMPARE(keys.mid(0, fileOrder.size()), fileOrder);
-    QCOMPARE(keys.size(), 21);
+    QCOMPARE(keys.size(), 22);
 }
 
 void TestPrefs::currentFileRoundTripsByteForByte()

@@ -56,6 +56,8 @@ void TestSettingsSchema::applies_data()
                                                                 << "0" << QVariant("0");
     QTest::newRow("a codec with a space") << "codec"
                                           << "ProRes LT" << QVariant("ProRes LT");
+    QTest::newRow("a VITC cell") << "vitcCell"
+                                 << "broadcast" << QVariant("broadcast");
     QTest::newRow("a drop-frame rate") << "colorsystem"
                                        << "29.97d" << QVariant("29.97d");
     QTest::newRow("the source's rate") << "colorsystem"
@@ -128,6 +130,9 @@ void TestSettingsSchema::refuses_data()
     QTest::newRow("a codec in other case") << "codec"
                                            << "png"
                                            << "codec takes one of PNG, RLE, ProRes LT, H264, not \"png\"";
+    QTest::newRow("a VITC cell in other case") << "vitcCell"
+                                               << "Broadcast"
+                                               << "vitcCell takes one of fit, broadcast, not \"Broadcast\"";
     QTest::newRow("a rate not offered")
         << "colorsystem"
         << "59.94"
@@ -171,7 +176,7 @@ void TestSettingsSchema::storeDefaultsAreTheTables()
         else if (setting.kind != Setting::Kind::Program)
             QCOMPARE(prefs.text(setting.key), setting.defaultText);
     }
-    QCOMPARE(keys.size(), 20);
+    QCOMPARE(keys.size(), 21);
     QStringList stored;
     const auto file = nlohmann::ordered_json::parse(prefs.serialized().toStdString());
     for (const auto& item : file.items())
@@ -205,6 +210,8 @@ void TestSettingsSchema::valuesTexts_data()
                             << "pixels";
     QTest::newRow("codec") << "codec"
                            << "PNG, RLE, ProRes LT, H264";
+    QTest::newRow("VITC cell") << "vitcCell"
+                               << "fit, broadcast";
     QTest::newRow("rate") << "colorsystem"
                           << "23.976, 24, 25, 29.97d, 29.97, 30, same";
     QTest::newRow("program") << "FFprobe"

@@ -26,6 +26,8 @@ private slots:
     void setupEvensSizes();
     void setupRefusesUnusableSizes_data();
     void setupRefusesUnusableSizes();
+    void setupReadsVitcCell_data();
+    void setupReadsVitcCell();
 };
 
 void TestFrameSetup::setupEvensSizes_data()
@@ -149,6 +151,35 @@ void TestFrameSetup::setupRefusesUnusableSizes()
     QCOMPARE(error, message);
     QCOMPARE(prefs.text("Hsize"), width);
     QCOMPARE(prefs.text("Vsize"), height);
+}
+
+void TestFrameSetup::setupReadsVitcCell_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("firstEdge");
+    QTest::newRow("fit, the default") << "" << true << 0;
+    QTest::newRow("broadcast") << "broadcast" << true << 23;
+    QTest::newRow("anything else is refused") << "Broadcast" << false << 0;
+}
+
+void TestFrameSetup::setupReadsVitcCell()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, accepted);
+    QFETCH(int, firstEdge);
+    Prefs prefs = prefsWithSizes("720", "486", "4");
+    if (!stored.isEmpty())
+        prefs.setText("vitcCell", stored);
+    QString error;
+    const auto painter = framePainter(prefs, &error);
+    QCOMPARE(bool(painter), accepted);
+    if (!accepted) {
+        QCOMPARE(error, QString("VITC cell must be fit or broadcast, not \"%1\".").arg(stored));
+        return;
+    }
+    QCOMPARE(painter->settings().vitcCell, stored.isEmpty() ? VitcCell::Fit : VitcCell::Broadcast);
+    QCOMPARE(painter->cellEdge(0), firstEdge);
 }
 
 QTEST_MAIN(TestFrameSetup)

@@ -135,6 +135,8 @@ private slots:
 
     void movie_data();
     void movie();
+    void broadcastCells_data();
+    void broadcastCells();
     void soundTrack_data();
     void soundTrack();
     void workedExample();
@@ -294,6 +296,51 @@ void TestVitcRenderer::movie()
     QCOMPARE(movieTimecode(probed), timecodes.first());
     QVERIFY(stream(probed, "audio").isEmpty());
     QCOMPARE(readVitc(moviePath(made.barename)), timecodes);
+}
+
+void TestVitcRenderer::broadcastCells_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("broadcast 720x486") << "broadcast"
+                                       << "720"
+                                       << "486" << true;
+    QTest::newRow("broadcast 1440x1080") << "broadcast"
+                                         << "1440"
+                                         << "1080" << true;
+    QTest::newRow("broadcast 1920x1080") << "broadcast"
+                                         << "1920"
+                                         << "1080" << true;
+    QTest::newRow("broadcast 3840x2160") << "broadcast"
+                                         << "3840"
+                                         << "2160" << true;
+    // Why the setting exists: readvitc finds no line of 8 px cells.
+    QTest::newRow("fit 720x486") << "fit"
+                                 << "720"
+                                 << "486" << false;
+}
+
+// FFmpeg's reader, scanning the whole picture, reads every frame's timecode; the user bits
+// 1A2B3C4D put a different value in each binary group.
+void TestVitcRenderer::broadcastCells()
+{
+    QFETCH(QString, cell);
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    QFETCH(bool, read);
+    prefs_->setText("vitcCell", cell);
+    prefs_->setText("Hsize", width);
+    prefs_->setText("Vsize", height);
+    const Ltc_clip made = clip("29.97d", "00:00:59;26", 8, "1A2B3C4D");
+
+    const Outcome outcome = render({ made });
+    QVERIFY2(outcome.allMade, qPrintable(feedback_.warnings.join('\n')));
+    const QStringList found = readVitc(moviePath(made.barename), "readvitc=scan_max=-1");
+    QCOMPARE(found,
+        read ? expectedTimecodes("29.97d", "00:00:59;26", 8)
+             : QString("none,").repeated(8).split(',', Qt::SkipEmptyParts));
 }
 
 void TestVitcRenderer::soundTrack_data()

@@ -52,10 +52,10 @@ inline QString movieTimecode(const QJsonObject& probed)
 
 // FFmpeg's readvitc filter, an independent reader: the timecode in each frame's VITC line,
 // or "none" where it found no valid line.
-inline QStringList readVitc(const QString& movie)
+inline QStringList readVitc(const QString& movie, const QString& reader = "readvitc")
 {
-    const QString printed = run(
-        "ffmpeg", { "-v", "error", "-i", movie, "-vf", "readvitc,metadata=print:file=-", "-f", "null", "-" });
+    const QString printed = run("ffmpeg",
+        { "-v", "error", "-i", movie, "-vf", reader + ",metadata=print:file=-", "-f", "null", "-" });
     QStringList timecodes;
     for (const QString& line : printed.split('\n')) {
         if (line.startsWith("lavfi.readvitc.tc_str="))

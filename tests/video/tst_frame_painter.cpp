@@ -50,6 +50,8 @@ private slots:
     void arialResolvesToItsMetricTwin();
     void blocks_data();
     void blocks();
+    void broadcastCells_data();
+    void broadcastCells();
     void textPlacement_data();
     void textPlacement();
     void textChoice_data();
@@ -106,6 +108,50 @@ void TestFramePainter::blocks()
         QCOMPARE(image.pixel(x, vitcHeight), black);
     }
     QVERIFY(textBounds(image, vitcHeight).isNull());
+}
+
+void TestFramePainter::broadcastCells_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("firstEdge");
+    QTest::addColumn<int>("lastEdge");
+    QTest::addColumn<QList<int>>("cellWidths");
+    // W / 32 + k W / 96 to the nearest pixel.
+    QTest::newRow("720: 7.5 px from 22.5, cells of 7 and 8") << 720 << 23 << 698 << QList<int> { 7, 8 };
+    QTest::newRow("1440: 15 px from 45") << 1440 << 45 << 1395 << QList<int> { 15 };
+    QTest::newRow("1920: 20 px from 60") << 1920 << 60 << 1860 << QList<int> { 20 };
+    QTest::newRow("3840: 40 px from 120") << 3840 << 120 << 3720 << QList<int> { 40 };
+    QTest::newRow("480: 5 px from 15") << 480 << 15 << 465 << QList<int> { 5 };
+}
+
+// The cells follow one another without gaps, and the line is centred.
+void TestFramePainter::broadcastCells()
+{
+    QFETCH(int, width);
+    QFETCH(int, firstEdge);
+    QFETCH(int, lastEdge);
+    QFETCH(QList<int>, cellWidths);
+    FrameSettings settings = frame(width, 270, 4, false, false);
+    settings.vitcCell = VitcCell::Broadcast;
+    const FramePainter painter(settings);
+    QCOMPARE(painter.cellEdge(0), firstEdge);
+    QCOMPARE(painter.cellEdge(90), lastEdge);
+    QVERIFY(qAbs(firstEdge - (width - lastEdge)) <= 1);
+    for (int cell = 0; cell < 90; ++cell)
+        QVERIFY2(cellWidths.contains(painter.cellEdge(cell + 1) - painter.cellEdge(cell)),
+            qPrintable(QString::number(cell)));
+
+    const VitcLine line = lineOf("01:23:45;12", "1A2B3C4D");
+    const QImage image = painter.paint(line, "01:23:45;12", "1A2B3C4D");
+    for (int x = 0; x < width; ++x) {
+        int cell = 0;
+        while (cell < 90 && painter.cellEdge(cell + 1) <= x)
+            ++cell;
+        const bool white = x >= firstEdge && cell < 90 && line[cell];
+        for (int y = 0; y < 4; ++y)
+            QVERIFY2(image.pixel(x, y) == (white ? qRgb(255, 255, 255) : black),
+                qPrintable(QString("x %1 y %2").arg(x).arg(y)));
+    }
 }
 
 void TestFramePainter::textPlacement_data()

@@ -21,8 +21,8 @@ namespace {
 
 const QStringList rateButtons { "set_23976", "set_24", "set_25", "set_2997d", "set_2997", "set_30",
     "set_same" };
-const QStringList rateItems { "action23_976", "action24", "action25", "action29_97d",
-    "action29_97", "action30", "actionSame_as_Video" };
+const QStringList rateItems { "action23_976", "action24", "action25", "action29_97d", "action29_97",
+    "action30", "actionSame_as_Video" };
 
 // The object names of the checked rate radio buttons and menu items.
 QStringList checkedRateControls(WindowFixture& fixture)
@@ -67,6 +67,7 @@ private slots:
     void lineEdits_storeEveryChange_data();
     void lineEdits_storeEveryChange();
     void codec_storedTextMatchingNoItem();
+    void vitcCell_offersTheSettingsChoices();
     void settings_writtenOnClose_data();
     void settings_writtenOnClose();
     void info_status_processesPendingEvents();
@@ -357,6 +358,22 @@ void TestWindow::codec_storedTextMatchingNoItem()
 
     WindowFixture matching({ { "codec", "RLE" } });
     QCOMPARE(matching.child<QComboBox>("comboBox_codec")->currentText(), QStringLiteral("RLE"));
+}
+
+// The box beside "VITC height" shows the stored cell and stores the one the user picks.
+void TestWindow::vitcCell_offersTheSettingsChoices()
+{
+    WindowFixture fixture({ { "vitcCell", "broadcast" } });
+    auto* cell = fixture.child<QComboBox>("comboBox_vitcCell");
+    QCOMPARE(cell->count(), 2);
+    QCOMPARE(cell->itemText(0), QStringLiteral("fit"));
+    QCOMPARE(cell->itemText(1), QStringLiteral("broadcast"));
+    QCOMPARE(cell->currentText(), QStringLiteral("broadcast"));
+
+    const QJsonObject before = fixture.settingsInMemory();
+    QTest::keyClick(cell, Qt::Key_Up);
+    QCOMPARE(fixture.window().prefs().text("vitcCell"), QStringLiteral("fit"));
+    QCOMPARE(changedKeys(before, fixture.settingsInMemory()), QStringList { "vitcCell" });
 }
 
 void TestWindow::settings_writtenOnClose_data()
