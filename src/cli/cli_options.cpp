@@ -45,7 +45,8 @@ bool parseCliOptions(const QStringList& arguments, CliOptions& options, QString&
         } else if (argument == "--out" || argument == "--all-in-one") {
             if (!takeValue(arguments, i, value, error))
                 return false;
-            if (!setMode(options, argument == "--out" ? CliOptions::Mode::Out : CliOptions::Mode::AllInOne, value, error))
+            if (!setMode(options, argument == "--out" ? CliOptions::Mode::Out : CliOptions::Mode::AllInOne,
+                    value, error))
                 return false;
             // The file's stem names the combined files: a folder would give a hidden ".wav".
             const QString name = QFileInfo(value).fileName();
@@ -54,6 +55,17 @@ bool parseCliOptions(const QStringList& arguments, CliOptions& options, QString&
                 error = "--all-in-one takes a file name, such as day.wav, not the folder \"" + value + "\"";
                 return false;
             }
+        } else if (argument == "--shard" || argument == "--items") {
+            if (!takeValue(arguments, i, value, error))
+                return false;
+            if (!(argument == "--shard" ? parseShard : parseItems)(value, options.selection, error))
+                return false;
+        } else if (argument == "--skip-existing") {
+            options.skipExisting = true;
+        } else if (argument == "--manifest") {
+            if (!takeValue(arguments, i, value, error))
+                return false;
+            options.manifest = value;
         } else if (argument == "--set") {
             if (!takeValue(arguments, i, value, error))
                 return false;
@@ -62,17 +74,17 @@ bool parseCliOptions(const QStringList& arguments, CliOptions& options, QString&
                 error = "--set takes KEY=VALUE, not \"" + value + "\"";
                 return false;
             }
-            options.settings.append({value.left(equals), value.mid(equals + 1)});
-        } else if (argument == "--clip" || argument == "--make-24" || argument == "--ale" || argument == "--edl"
-            || argument == "--media") {
+            options.settings.append({ value.left(equals), value.mid(equals + 1) });
+        } else if (argument == "--clip" || argument == "--make-24" || argument == "--ale"
+            || argument == "--edl" || argument == "--media") {
             if (!takeValue(arguments, i, value, error))
                 return false;
-            const CliSource::Kind kind = argument == "--clip"      ? CliSource::Kind::Clip
-                                         : argument == "--make-24" ? CliSource::Kind::Make24
-                                         : argument == "--ale"     ? CliSource::Kind::Ale
-                                         : argument == "--edl"     ? CliSource::Kind::Edl
-                                                                   : CliSource::Kind::Media;
-            options.sources.append({kind, value, argument});
+            const CliSource::Kind kind = argument == "--clip" ? CliSource::Kind::Clip
+                : argument == "--make-24"                     ? CliSource::Kind::Make24
+                : argument == "--ale"                         ? CliSource::Kind::Ale
+                : argument == "--edl"                         ? CliSource::Kind::Edl
+                                                              : CliSource::Kind::Media;
+            options.sources.append({ kind, value, argument });
         } else {
             error = "unknown argument \"" + argument + "\"";
             return false;
@@ -86,12 +98,18 @@ bool parseCliOptions(const QStringList& arguments, CliOptions& options, QString&
         error = "say what to do: --list, --out DIR or --all-in-one FILE";
         return false;
     }
+    if (options.mode == CliOptions::Mode::AllInOne && options.selection.active()) {
+        error = "--all-in-one makes one file of the whole list: it cannot be split with --shard or --items";
+        return false;
+    }
     return true;
 }
 
 QString cliUsage()
 {
-    return QStringLiteral(R"(Usage: pulsewright-render [--set KEY=VALUE]... SOURCE... (--list | --out DIR | --all-in-one FILE) [--quiet]
+    return QStringLiteral(
+        R"(Usage: pulsewright-render [--set KEY=VALUE]... SOURCE... (--list | --out DIR | --all-in-one FILE)
+                          [--shard K/N] [--items A-B] [--skip-existing] [--manifest FILE] [--quiet]
 
 Renders LTC audio (Broadcast WAVE) and VITC movies for a list of clips, exactly as the
 Pulsewright window does, without a window.
@@ -120,6 +138,26 @@ What to do (exactly one):
                       (--all-in-one D/day.mov gives D/day.wav and D/day.mov); FILE
                       must name a file, not a folder
 
+Renders replace existing files of the same names. Each file is written under a temporary
+name beside it (.NAME.pw-HOST-PID-RANDOM.wav) and takes its own name only when it is
+complete, so a render that is stopped, even killed, never leaves a part-made file under an
+output's name, and an output name that is a symbolic link is replaced, never written
+through. A run removes the temporary files of earlier runs on this host that have ended.
+
+Render farms (see the README's "Running on a render farm"):
+  --shard K/N         render only shard K of N (1 <= K <= N): the clips are dealt
+                      round-robin, list position p going to shard ((p-1) mod N)+1, so the
+                      N shards together make exactly the files of one run
+  --items A-B         render only the clips at list positions A to B (counted from 1);
+                      with --shard, the shards deal out these clips. --list shows what a
+                      --shard or --items run renders. Neither works with --all-in-one.
+  --skip-existing     skip an output whose file exists and was made by this version from
+                      the same clip and the same settings (recorded beside it in a hidden
+                      file .NAME.wav.pw-made by runs given this option); make it otherwise
+  --manifest FILE     append one JSON line per output as it finishes: clip (list
+                      position), name, output, kind (wav/mov), status (made, skipped,
+                      failed, refused), seconds, bytes, digest (of what it was made from)
+
 Options:
   --set KEY=VALUE     change a setting before the sources are read; settings start from
                       the defaults, never from the user's settings file, which is not
@@ -138,11 +176,11 @@ Exit status:
   0  everything was rendered (or listed); notices (a name cleaned, a default name, a clip
      over midnight) do not change it
   1  a render failed (an output folder or file that cannot be written, a full disk, a
-     movie FFmpeg did not make)
+     movie FFmpeg did not make): worth a retry
   2  bad arguments, an unknown setting or a value it cannot take, a clip, row or file that
      a source refused, or a render refused before writing: a movie size, codec or FFmpeg
      path the movies cannot use, or two clips that would write the same file (names
-     compared ignoring case); nothing is rendered then
+     compared ignoring case); nothing is rendered then: do not retry
 
 Examples:
   pulsewright-render --clip 25,10000000,00010000,1A2B3C4D,take1 --out renders/

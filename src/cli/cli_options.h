@@ -3,16 +3,18 @@
 //   [--set KEY=VALUE]... SOURCE... (--list | --out DIR | --all-in-one FILE) [--quiet]
 // Sources are kept in the order given; they are read with the window's own logic.
 
-#include <QString>
-#include <QStringList>
+#include "cli/shard_selection.h"
+
 #include <QList>
 #include <QPair>
+#include <QString>
+#include <QStringList>
 
 struct CliSource {
     enum class Kind { Clip, Make24, Ale, Edl, Media };
     Kind kind;
-    QString value;   // the option's argument as given
-    QString option;  // "--clip", "--make-24", ... for messages
+    QString value; // the option's argument as given
+    QString option; // "--clip", "--make-24", ... for messages
 };
 
 struct CliOptions {
@@ -24,6 +26,9 @@ struct CliOptions {
     QString target; // DIR or FILE
     bool quiet = false;
     bool help = false;
+    ClipSelection selection; // --shard K/N, --items A-B
+    bool skipExisting = false;
+    QString manifest; // --manifest FILE
 };
 
 // Reads the arguments (without the program name). On a usage error returns false and sets

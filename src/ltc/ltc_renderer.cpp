@@ -1,7 +1,7 @@
 #include "ltc_renderer.h"
 
-#include "broadcast_wave.h"
 #include "base/feedback.h"
+#include "broadcast_wave.h"
 #include "frame_word.h"
 #include "prefs/prefs.h"
 #include "sample_file.h"
@@ -75,7 +75,15 @@ bool LtcRenderer::run()
     for (int i = 0; i < clips_.size(); ++i)
         if (!renderClip(i))
             return false;
-    return true;
+    return commitOutput();
+}
+
+bool LtcRenderer::commitOutput()
+{
+    QString error;
+    if (output_.temporaryPath().isEmpty() || output_.commit(&error))
+        return true;
+    return refuse(writeFailure(fileName_, error));
 }
 
 bool LtcRenderer::renderClip(int index)
@@ -87,10 +95,17 @@ bool LtcRenderer::renderClip(int index)
         return refuse(error);
     const bool allInOne = prefs_.flag("allinone");
     if (!allInOne || index == 0) {
+        // `allinone` may change during a run: a file is complete when the next one starts.
+        if (!commitOutput())
+            return false;
         fileName_ = prefs_.platform().join(folder_, clip.barename + ".wav");
-        if (!makeWav(fileName_, sampleRate, bitsPerSample, channels, timing->timeReference,
-                plannedDataBytes(clips_, index, allInOne), &error))
+        output_ = AtomicOutput(fileName_);
+        if (!output_.create(&error)
+            || !makeWav(output_.temporaryPath(), sampleRate, bitsPerSample, channels, timing->timeReference,
+                plannedDataBytes(clips_, index, allInOne), &error)) {
+            output_.discard();
             return refuse(QStringLiteral("Could not create %1:\n%2").arg(fileName_, error));
+        }
     }
     initNoise(clip.sys);
     return genLTCframes(timing->startFrame, timing->frameCount, clip.ub, clip.sys, fileName_);
@@ -108,7 +123,7 @@ bool LtcRenderer::genLTCframes(
         return refuse(QStringLiteral("Cannot render LTC at the frame rate \"%1\".").arg(rate));
     const UserBitValues userBits = userBitValues(ub);
     const bool rate25 = rate == QLatin1String("25");
-    SampleFile file(fileName);
+    SampleFile file(output_.temporaryPath());
     if (!file.open())
         return refuse(writeFailure(fileName, file.error()));
 
@@ -130,7 +145,7 @@ bool LtcRenderer::genLTCframes(
         file.commit(encoder.encodeFrame(ltcFrameWord(text, userBits, rate25), out));
     }
     if (!file.error().isEmpty() || !file.finish()) {
-        file.discardClip();
+        output_.discard();
         return refuse(writeFailure(fileName, file.error()));
     }
     feedback_.info_status(fileName + " is done");

@@ -7,6 +7,7 @@
 // every clip, since the window stays live during a run (progress messages process events).
 // It walks its own copy of the list, so changes to the window's list cannot disturb it.
 
+#include "base/atomic_output.h"
 #include "clips/ltc_clip.h"
 #include "waveform.h"
 
@@ -26,13 +27,15 @@ class LtcRenderer {
 public:
     LtcRenderer(ClipList clips, Prefs& prefs, QString folder, Feedback& feedback);
 
-    // Renders every clip. On a file that cannot be created or written it says so, naming
-    // the file and the reason, and stops: files already complete stay, a file that holds
-    // finished clips keeps just those, and a file without any is removed. False then.
+    // Renders every clip. Each file is written under a temporary name and takes its own name
+    // only when it is complete (AtomicOutput). On a file that cannot be created or written it
+    // says so, naming the file and the reason, and stops: files already complete stay, the
+    // file being written is removed and what stood under its name stays. False then.
     bool run();
 
-    // Appends the frames of one clip to the end of an existing LTC file with the cells of the
-    // last initNoise, writes the file's sizes and reports "<file> is done".
+    // Appends the frames of one clip to the end of the LTC file being written, with the cells
+    // of the last initNoise, writes the file's sizes and reports "<fileName> is done";
+    // `fileName` is the file's own name, its frames go to its temporary file.
     bool genLTCframes(int64_t startFrame, int64_t frameCount, const QString& ub, const QString& rate,
         const QString& fileName);
 
@@ -41,6 +44,8 @@ public:
 
 private:
     bool renderClip(int index);
+    // Gives the file being written its own name.
+    bool commitOutput();
     bool refuse(const QString& message);
 
     ClipList clips_;
@@ -48,5 +53,6 @@ private:
     QString folder_;
     Feedback& feedback_;
     QString fileName_;
+    AtomicOutput output_;
     std::optional<BitCells> cells_;
 };

@@ -54,6 +54,7 @@ QStringList ffmpegArguments(const EncodeJob& job)
     if (job.withLtc)
         arguments << "-i" << soundInputPath(job.moviePath) << "-c:a"
                   << "copy";
-    arguments << "-c:v" << *codec << "-timecode" << job.tcin << job.moviePath << "-y";
+    arguments << "-c:v" << *codec << "-timecode" << job.tcin
+              << (job.outputPath.isEmpty() ? job.moviePath : job.outputPath) << "-y";
     return arguments;
 }

@@ -25,6 +25,7 @@ struct EncodeJob {
     QString moviePath; // ".mov"
     QString codec;
     bool withLtc = false; // the LTC file beside the movie becomes its sound track
+    QString outputPath; // where FFmpeg writes the movie, when not at moviePath (a temporary name)
 };
 
 // The LTC file the LTC run wrote for this movie: the movie path with ".wav" for its extension.

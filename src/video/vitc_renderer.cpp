@@ -6,7 +6,6 @@
 #include "prefs/prefs.h"
 #include "timecode/timecode.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextCodec>
@@ -56,7 +55,7 @@ VitcRenderer::~VitcRenderer()
         process_->kill();
         process_->waitForFinished();
         frames_.reset();
-        removePartialMovie();
+        output_.discard();
     }
     if (running == this)
         running = nullptr;
@@ -111,15 +110,19 @@ void VitcRenderer::createclip()
         const QString movie = moviePath(first);
         const int clipsInMovie = allinone_ ? queue_.size() : 1;
         QString error;
+        output_ = AtomicOutput(movie);
         if (frameRuns(clipsInMovie, runs_, &error)) {
-            // The start as printed at the clip's rate, whatever separators its text was given
-            // with, so that the movie's timecode track says what its VITC and LTC say.
-            const Timecode in(first.sys.toStdString(), runs_.first().start);
-            const QString tcin = QString::fromStdString(in.text());
-            const QString sys = first.sys;
-            feedback_.info_status(QStringLiteral("start rendering VITC"));
-            renderqtalpha(tcin, sys, movie);
-            return;
+            if (output_.create(&error)) {
+                // The start as printed at the clip's rate, whatever separators its text was
+                // given with, so that the movie's timecode track says what its VITC and LTC say.
+                const Timecode in(first.sys.toStdString(), runs_.first().start);
+                const QString tcin = QString::fromStdString(in.text());
+                const QString sys = first.sys;
+                feedback_.info_status(QStringLiteral("start rendering VITC"));
+                renderqtalpha(tcin, sys, movie);
+                return;
+            }
+            error = QStringLiteral("the movie cannot be written: ") + error;
         }
         movieFailed(movie, error);
         queue_.erase(queue_.begin(), queue_.begin() + clipsInMovie);
@@ -148,10 +151,6 @@ void VitcRenderer::renderqtalpha(const QString& tcin, const QString& sys, const 
 {
     ++encodeSerial_;
     encodingMovie_ = moviePath;
-    const QFileInfo before(moviePath);
-    movieExisted_ = before.exists();
-    movieSize_ = before.size();
-    movieModified_ = before.lastModified();
     framesSent_ = 0;
     outputTail_.clear();
     partialLine_.clear();
@@ -175,8 +174,9 @@ void VitcRenderer::renderqtalpha(const QString& tcin, const QString& sys, const 
     frames_ = std::make_unique<FrameQueue>(*painter_, runs_,
         [this] { QMetaObject::invokeMethod(this, &VitcRenderer::feedFrames, Qt::QueuedConnection); });
     const FrameSettings& size = painter_->settings();
-    process_->start(
-        ffmpeg_, ffmpegArguments({ size.width, size.height, tcin, sys, moviePath, codec_, withLtc_ }));
+    process_->start(ffmpeg_,
+        ffmpegArguments(
+            { size.width, size.height, tcin, sys, moviePath, codec_, withLtc_, output_.temporaryPath() }));
 }
 
 void VitcRenderer::feedFrames()
@@ -235,10 +235,13 @@ void VitcRenderer::renderdone(int exitCode, QProcess::ExitStatus exitStatus)
     ended->deleteLater();
     frames_.reset();
 
-    const QString problem = encodeProblem(exitCode, exitStatus, allFramesTaken);
+    QString problem = encodeProblem(exitCode, exitStatus, allFramesTaken);
+    if (problem.isEmpty())
+        output_.commit(&problem);
+    else
+        output_.discard();
     if (!problem.isEmpty())
-        movieFailed(encodingMovie_,
-            removePartialMovie() ? problem + QStringLiteral("; the partial movie was removed") : problem);
+        movieFailed(encodingMovie_, problem);
 
     queue_.erase(queue_.begin(), allinone_ ? queue_.end() : queue_.begin() + 1);
     if (queue_.isEmpty())
@@ -258,7 +261,7 @@ QString VitcRenderer::encodeProblem(int exitCode, QProcess::ExitStatus exitStatu
         return QStringLiteral("FFmpeg ended before it took every frame: ") + said;
     if (!timecodeComplaint_.isEmpty())
         return QStringLiteral("FFmpeg left out the start timecode: ") + timecodeComplaint_;
-    const QFileInfo movie(encodingMovie_);
+    const QFileInfo movie(output_.temporaryPath());
     if (!movie.exists())
         return QStringLiteral("FFmpeg made no movie: ") + said;
     if (movie.size() == 0)
@@ -275,6 +278,7 @@ void VitcRenderer::ffmpegNotStarted(QProcess::ProcessError)
         = QStringLiteral("FFmpeg could not be started from \"%1\": %2").arg(ffmpeg_, failed->errorString());
     failed->deleteLater();
     frames_.reset();
+    output_.discard();
 
     // Every later movie would meet the same program: the queue stops here.
     movieFailed(encodingMovie_, reason);
@@ -290,16 +294,6 @@ void VitcRenderer::movieFailed(const QString& moviePath, const QString& reason)
     failedMovies_ << moviePath;
     failureReasons_ << moviePath + ": " + reason;
     feedback_.info_status(moviePath + " failed: " + reason);
-}
-
-bool VitcRenderer::removePartialMovie()
-{
-    const QFileInfo movie(encodingMovie_);
-    if (!movie.exists())
-        return false;
-    if (movieExisted_ && movie.size() == movieSize_ && movie.lastModified() == movieModified_)
-        return false; // FFmpeg never opened it: the file from before stays
-    return QFile::remove(encodingMovie_);
 }
 
 void VitcRenderer::finish()
