@@ -5,6 +5,7 @@
 #include "prefs/prefs.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -90,7 +91,10 @@ bool recordOutput(const QString& output, const QString& digest)
     QString error;
     if (!target.create(&error))
         return false;
-    QFile file(target.temporaryPath());
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && (file.close(), true)
-        && target.commit(&error);
+    {
+        QFile file(target.temporaryPath());
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return false;
+    }
+    return target.commit(&error);
 }

@@ -166,6 +166,7 @@ private:
 
     int render()
     {
+        feedback_.setSource(QStringLiteral("render"));
         return renderOutputs(
             { options_.mode == CliOptions::Mode::AllInOne, QFileInfo(options_.target).absoluteFilePath(),
                 options_.selection, options_.skipExisting, options_.manifest },

@@ -250,8 +250,9 @@ void TestRenderFarm::killedMidFile_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("growing"); // the output whose temporary file is killed
     QTest::addColumn<qint64>("wavSize");
-    QTest::newRow("mid-LTC") << QStringList { "--clip", "25,10000000,00200000,,long" } << "long.wav"
-                             << qint64(654) + 20 * 60 * 25 * 1920 * 2;
+    // Long enough to be caught growing: LTC is written at hundreds of megabytes a second.
+    QTest::newRow("mid-LTC") << QStringList { "--clip", "25,10000000,02000000,,long" } << "long.wav"
+                             << qint64(654) + 2 * 3600 * 25 * 1920 * 2;
     QTest::newRow("mid-movie") << smallMovies
             + QStringList { "--set", "Hsize=480", "--set", "Vsize=270", "--clip",
                   "25,10000000,00003000,,long" }
