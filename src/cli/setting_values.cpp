@@ -7,12 +7,12 @@
 
 namespace {
 
-const QStringList switches
-    = { "lowpass", "sourcesub", "allinone", "addLTCtoVITC", "LTCout", "alpha", "VITCout", "BITC", "UB" };
-const QStringList pixelSizes = { "Hsize", "Vsize", "vitcHeight" };
-const QStringList freeTexts = { "FFmpeg", "FFprobe", "lastrenderloc", "lastloc" };
-const QStringList codecs = { "PNG", "RLE", "ProRes LT", "H264" };
-const QStringList rates = { "23.976", "24", "25", "29.97d", "29.97", "30", "same" };
+const QStringList switches = {"lowpass", "sourcesub", "allinone", "addLTCtoVITC", "LTCout",
+                              "alpha",   "VITCout",   "BITC",     "UB"};
+const QStringList pixelSizes = {"Hsize", "Vsize", "vitcHeight"};
+const QStringList freeTexts = {"FFmpeg", "FFprobe", "lastrenderloc", "lastloc"};
+const QStringList codecs = {"PNG", "RLE", "ProRes LT", "H264"};
+const QStringList rates = {"23.976", "24", "25", "29.97d", "29.97", "30", "same"};
 
 QString volumeError(const QString& value)
 {

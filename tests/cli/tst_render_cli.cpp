@@ -1,6 +1,6 @@
 // pulsewright-render run as a process, as scripts run it.
-#include "../window/window_fixture.h"
 #include "video/vitc_renderer.h"
+#include "../window/window_fixture.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -20,8 +20,8 @@ CliResult runCli(const QStringList& arguments, const QString& workingFolder = {}
     process.start(QStringLiteral(PW_RENDER_CLI), arguments);
     if (!process.waitForFinished(120000))
         qFatal("pulsewright-render did not end");
-    return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-        QString::fromUtf8(process.readAllStandardError()) };
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
 }
 
 QByteArray contents(const QString& path)
@@ -59,25 +59,24 @@ void TestRenderCli::listsClips_data()
     QTest::addColumn<QStringList>("lines");
     const QString header = QStringLiteral("tcIn\tduration\ttcOut\tfps\tUserBits\tName");
     QTest::newRow("a clip typed as digits, user bits padded, named")
-        << QStringList { "--clip", "25,10000000,00010000,1a2b,take1", "--list" }
-        << QStringList { header, "10:00:00:00\t00:01:00:00\t10:01:00:00\t25\t1A2B0000\ttake1" };
+        << QStringList{"--clip", "25,10000000,00010000,1a2b,take1", "--list"}
+        << QStringList{header, "10:00:00:00\t00:01:00:00\t10:01:00:00\t25\t1A2B0000\ttake1"};
     QTest::newRow("drop-frame text and the default name")
-        << QStringList { "--clip", "29.97d,00:00:59:28,00000004", "--list" }
-        << QStringList { header,
-               "00:00:59;28\t00:00:00;04\t00:01:00;04\t29.97d\t00000000\t29.97d_00005928_00010004" };
+        << QStringList{"--clip", "29.97d,00:00:59:28,00000004", "--list"}
+        << QStringList{header, "00:00:59;28\t00:00:00;04\t00:01:00;04\t29.97d\t00000000\t29.97d_00005928_00010004"};
     QTest::newRow("a name with commas")
-        << QStringList { "--clip", "24,01000000,00000100,,scene 1, take 2", "--list" }
-        << QStringList { header, "01:00:00:00\t00:00:01:00\t01:00:01:00\t24\t00000000\tscene 1, take 2" };
+        << QStringList{"--clip", "24,01000000,00000100,,scene 1, take 2", "--list"}
+        << QStringList{header, "01:00:00:00\t00:00:01:00\t01:00:01:00\t24\t00000000\tscene 1, take 2"};
     QTest::newRow("an EDL: a clip per source range, at the rate set, FCM DROP FRAME making 29.97 drop-frame")
-        << QStringList { "--set", "colorsystem=29.97", "--edl",
-               QStringLiteral(PW_TEST_DATA_DIR "/../clips/edl/lower_case.edl"), "--list" }
-        << QStringList { header, "01:00:00;00\t00:00:01;00\t01:00:01;00\t29.97d\t00000000\t001_a001",
-               "05:00:00;00\t00:00:02;00\t05:00:02;00\t29.97d\t00000000\t002_b001",
-               "00:00:00;00\t00:00:02;00\t00:00:02;00\t29.97d\t00000000\t003_Lower Title" };
+        << QStringList{"--set", "colorsystem=29.97", "--edl", QStringLiteral(PW_TEST_DATA_DIR "/../clips/edl/lower_case.edl"),
+                       "--list"}
+        << QStringList{header, "01:00:00;00\t00:00:01;00\t01:00:01;00\t29.97d\t00000000\t001_a001",
+                       "05:00:00;00\t00:00:02;00\t05:00:02;00\t29.97d\t00000000\t002_b001",
+                       "00:00:00;00\t00:00:02;00\t00:00:02;00\t29.97d\t00000000\t003_Lower Title"};
     QTest::newRow("sources in the order given")
-        << QStringList { "--clip", "30,02000000,00000100", "--clip", "25,01000000,00000100", "--list" }
-        << QStringList { header, "02:00:00:00\t00:00:01:00\t02:00:01:00\t30\t00000000\t30_02000000_02000100",
-               "01:00:00:00\t00:00:01:00\t01:00:01:00\t25\t00000000\t25_01000000_01000100" };
+        << QStringList{"--clip", "30,02000000,00000100", "--clip", "25,01000000,00000100", "--list"}
+        << QStringList{header, "02:00:00:00\t00:00:01:00\t02:00:01:00\t30\t00000000\t30_02000000_02000100",
+                       "01:00:00:00\t00:00:01:00\t01:00:01:00\t25\t00000000\t25_01000000_01000100"};
 }
 
 void TestRenderCli::listsClips()
@@ -131,9 +130,8 @@ QString TestRenderCli::aleFile(const QString& name, const QString& titles, const
 {
     const QString path = folder_.filePath(name);
     QFile file(path);
-    const QByteArray text
-        = ("Heading\nFIELD_DELIM\tTABS\nFPS\t25\n\nColumn\n" + titles + "\n\nData\n" + rows.join('\n') + "\n")
-              .toUtf8();
+    const QByteArray text = ("Heading\nFIELD_DELIM\tTABS\nFPS\t25\n\nColumn\n" + titles + "\n\nData\n"
+        + rows.join('\n') + "\n").toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
         qFatal("cannot write %s", qPrintable(path));
     return path;
@@ -149,106 +147,102 @@ void TestRenderCli::exitStatus_data()
     const QString clip = QStringLiteral("25,10000000,00000010");
     const QString out = QStringLiteral("@OUT@");
     const QStringList none;
-    QTest::newRow("no arguments") << QStringList {} << 2 << "no clips" << none;
-    QTest::newRow("no mode") << QStringList { "--clip", clip } << 2
-                             << "--list, --out DIR or --all-in-one FILE" << none;
-    QTest::newRow("two modes") << QStringList { "--clip", clip, "--list", "--out", out } << 2 << "only one"
-                               << none;
-    QTest::newRow("unknown argument")
-        << QStringList { "--clip", clip, "--list", "--fast" } << 2 << "\"--fast\"" << none;
-    QTest::newRow("unknown setting") << QStringList { "--set", "speed=2", "--clip", clip, "--list" } << 2
+    QTest::newRow("no arguments") << QStringList{} << 2 << "no clips" << none;
+    QTest::newRow("no mode") << QStringList{"--clip", clip} << 2 << "--list, --out DIR or --all-in-one FILE" << none;
+    QTest::newRow("two modes") << QStringList{"--clip", clip, "--list", "--out", out} << 2 << "only one" << none;
+    QTest::newRow("unknown argument") << QStringList{"--clip", clip, "--list", "--fast"} << 2 << "\"--fast\""
+                                      << none;
+    QTest::newRow("unknown setting") << QStringList{"--set", "speed=2", "--clip", clip, "--list"} << 2
                                      << "unknown setting \"speed\"" << none;
-    QTest::newRow("a switch given a word") << QStringList { "--set", "LTCout=yes", "--clip", clip, "--list" }
-                                           << 2 << "LTCout takes true or false" << none;
-    QTest::newRow("a level below -60")
-        << QStringList { "--set", "volume=-75", "--clip", clip, "--list" } << 2 << "volume takes" << none;
-    QTest::newRow("an unknown codec")
-        << QStringList { "--set", "codec=DNxHD", "--clip", clip, "--list" } << 2 << "codec takes" << none;
-    QTest::newRow("a clip of too few parts")
-        << QStringList { "--clip", "25,10000000", "--list" } << 2 << "RATE,IN,DURATION" << none;
-    QTest::newRow("\"same\" is no clip rate")
-        << QStringList { "--clip", "same,10000000,00000010", "--list" } << 2 << "none of" << none;
+    QTest::newRow("a switch given a word") << QStringList{"--set", "LTCout=yes", "--clip", clip, "--list"} << 2
+                                           << "LTCout takes true or false" << none;
+    QTest::newRow("a level below -60") << QStringList{"--set", "volume=-75", "--clip", clip, "--list"} << 2
+                                       << "volume takes" << none;
+    QTest::newRow("an unknown codec") << QStringList{"--set", "codec=DNxHD", "--clip", clip, "--list"} << 2
+                                      << "codec takes" << none;
+    QTest::newRow("a clip of too few parts") << QStringList{"--clip", "25,10000000", "--list"} << 2
+                                             << "RATE,IN,DURATION" << none;
+    QTest::newRow("\"same\" is no clip rate") << QStringList{"--clip", "same,10000000,00000010", "--list"} << 2
+                                              << "none of" << none;
     QTest::newRow("user bits that are no hex digits")
-        << QStringList { "--clip", clip + ",XYZ", "--out", out } << 2
-        << "hexadecimal digits (0-9, A-F) for USERBITS, not \"XYZ\"" << none;
-    QTest::newRow("user bits written as 0x1A")
-        << QStringList { "--clip", clip + ",0x1A", "--out", out } << 2 << "not \"0x1A\"" << none;
-    QTest::newRow("nine user-bit digits")
-        << QStringList { "--clip", clip + ",123456789", "--out", out } << 2 << "not \"123456789\"" << none;
-    QTest::newRow("all in one given a folder") << QStringList { "--clip", clip, "--all-in-one", out + "/" }
-                                               << 2 << "--all-in-one takes a file name" << none;
-    QTest::newRow("all in one given the root folder")
-        << QStringList { "--clip", clip, "--all-in-one", "/" } << 2 << "not the folder \"/\"" << none;
+        << QStringList{"--clip", clip + ",XYZ", "--out", out} << 2 << "hexadecimal digits (0-9, A-F) for USERBITS, not \"XYZ\""
+        << none;
+    QTest::newRow("user bits written as 0x1A") << QStringList{"--clip", clip + ",0x1A", "--out", out} << 2
+                                               << "not \"0x1A\"" << none;
+    QTest::newRow("nine user-bit digits") << QStringList{"--clip", clip + ",123456789", "--out", out} << 2
+                                          << "not \"123456789\"" << none;
+    QTest::newRow("all in one given a folder") << QStringList{"--clip", clip, "--all-in-one", out + "/"} << 2
+                                               << "--all-in-one takes a file name" << none;
+    QTest::newRow("all in one given the root folder") << QStringList{"--clip", clip, "--all-in-one", "/"} << 2
+                                                      << "not the folder \"/\"" << none;
     QTest::newRow("all in one given a folder's \"..\"")
-        << QStringList { "--clip", clip, "--all-in-one", out + "/.." } << 2
-        << "--all-in-one takes a file name" << none;
+        << QStringList{"--clip", clip, "--all-in-one", out + "/.."} << 2 << "--all-in-one takes a file name" << none;
     QTest::newRow("an incomplete duration, nothing rendered")
-        << QStringList { "--clip", clip, "--clip", "25,10000000,100", "--out", out } << 2
+        << QStringList{"--clip", clip, "--clip", "25,10000000,100", "--out", out} << 2
         << "--clip 25,10000000,100: Incomplete In, Out or Duration TC" << none;
-    QTest::newRow("zero duration") << QStringList { "--clip", "25,10000000,00000000", "--list" } << 2
+    QTest::newRow("zero duration") << QStringList{"--clip", "25,10000000,00000000", "--list"} << 2
                                    << "Zero duration!" << none;
     QTest::newRow("over midnight is a notice: rendered")
-        << QStringList { "--clip", "25,23595900,00000200,,late", "--out", out } << 0
-        << "You know this will run over midnight?" << QStringList { "late.wav" };
-    QTest::newRow("a missing ALE file") << QStringList { "--ale", folder_.filePath("none.ale"), "--list" }
-                                        << 2 << "Cannot read the ALE file" << none;
-    QTest::newRow("an ALE without names is a notice: rendered") << QStringList {
-        "--ale", aleFile("nonames.ale", "Start\tEnd", { "10:00:00:00\t10:00:00:10" }), "--out", out
-    } << 0 << "the clips get their default names" << QStringList { "25_10000000_10000010.wav" };
-    QTest::newRow("an ALE name cleaned is a notice: rendered") << QStringList {
-        "--ale", aleFile("slash.ale", "Name\tStart\tEnd", { "a/b\t10:00:00:00\t10:00:00:10" }), "--out", out
-    } << 0 << "the clip is named \"a_b\"" << QStringList { "a_b.wav" };
-    QTest::newRow("an ALE row refused, nothing rendered") << QStringList { "--ale",
-        aleFile("refused.ale", "Name\tStart\tEnd",
-            { "good\t10:00:00:00\t10:00:00:10", "bad\t10:00:00:00\t10:00:00:00" }),
-        "--out", out } << 2 << "Zero duration!" << none;
+        << QStringList{"--clip", "25,23595900,00000200,,late", "--out", out} << 0
+        << "You know this will run over midnight?" << QStringList{"late.wav"};
+    QTest::newRow("a missing ALE file") << QStringList{"--ale", folder_.filePath("none.ale"), "--list"} << 2
+                                        << "Cannot read the ALE file" << none;
+    QTest::newRow("an ALE without names is a notice: rendered")
+        << QStringList{"--ale", aleFile("nonames.ale", "Start\tEnd", {"10:00:00:00\t10:00:00:10"}), "--out", out}
+        << 0 << "the clips get their default names" << QStringList{"25_10000000_10000010.wav"};
+    QTest::newRow("an ALE name cleaned is a notice: rendered")
+        << QStringList{"--ale", aleFile("slash.ale", "Name\tStart\tEnd", {"a/b\t10:00:00:00\t10:00:00:10"}), "--out", out}
+        << 0 << "the clip is named \"a_b\"" << QStringList{"a_b.wav"};
+    QTest::newRow("an ALE row refused, nothing rendered")
+        << QStringList{"--ale", aleFile("refused.ale", "Name\tStart\tEnd",
+                                        {"good\t10:00:00:00\t10:00:00:10", "bad\t10:00:00:00\t10:00:00:00"}),
+                       "--out", out}
+        << 2 << "Zero duration!" << none;
     QTest::newRow("a --clip NAME out of the folder is cleaned: a notice")
-        << QStringList { "--clip", clip + ",,../escaped", "--out", out } << 0
-        << "the NAME \"../escaped\" cannot name a file in the output folder; the clip is named "
-           "\".._escaped\"."
-        << QStringList { ".._escaped.wav" };
+        << QStringList{"--clip", clip + ",,../escaped", "--out", out} << 0
+        << "the NAME \"../escaped\" cannot name a file in the output folder; the clip is named \".._escaped\"."
+        << QStringList{".._escaped.wav"};
     QTest::newRow("a --clip NAME of dots takes the default name")
-        << QStringList { "--clip", clip + ",,..", "--out", out } << 0 << "the clip is named by its timecode"
-        << QStringList { "25_10000000_10000010.wav" };
-    QTest::newRow("a missing EDL file") << QStringList { "--edl", folder_.filePath("none.edl"), "--list" }
-                                        << 2 << "Cannot read the EDL file" << none;
+        << QStringList{"--clip", clip + ",,..", "--out", out} << 0 << "the clip is named by its timecode"
+        << QStringList{"25_10000000_10000010.wav"};
+    QTest::newRow("a missing EDL file") << QStringList{"--edl", folder_.filePath("none.edl"), "--list"} << 2
+                                        << "Cannot read the EDL file" << none;
     QTest::newRow("an EDL with broken lines, nothing rendered")
-        << QStringList { "--edl", QStringLiteral(PW_TEST_DATA_DIR "/../clips/edl/broken.edl"), "--out", out }
-        << 2 << "line 4: the event line has 7 field(s)" << none;
+        << QStringList{"--edl", QStringLiteral(PW_TEST_DATA_DIR "/../clips/edl/broken.edl"), "--out", out} << 2
+        << "line 4: the event line has 7 field(s)" << none;
     QTest::newRow("an EDL range over midnight is only a warning")
-        << QStringList { "--edl", QStringLiteral(PW_TEST_DATA_DIR "/../clips/edl/cuts.edl"), "--list" } << 0
+        << QStringList{"--edl", QStringLiteral(PW_TEST_DATA_DIR "/../clips/edl/cuts.edl"), "--list"} << 0
         << "You know this will run over midnight?" << none;
     QTest::newRow("a media file without timecode")
         << QStringList { "--media", QStringLiteral(PW_TEST_DATA_DIR "/CMakeLists.txt"), "--list" } << 2
         << "Skipped " PW_TEST_DATA_DIR "/CMakeLists.txt: not a media file" << none;
-    QTest::newRow("both outputs off") << QStringList { "--set", "LTCout=false", "--clip", clip, "--out", out }
-                                      << 2 << "Both LTC out and VITC out are disabled!" << none;
+    QTest::newRow("both outputs off") << QStringList{"--set", "LTCout=false", "--clip", clip, "--out", out} << 2
+                                      << "Both LTC out and VITC out are disabled!" << none;
     QTest::newRow("mixed rates in one movie")
-        << QStringList { "--set", "VITCout=true", "--clip", clip, "--clip", "30,10000000,00000010",
-               "--all-in-one", out + "/day.mov" }
+        << QStringList{"--set", "VITCout=true", "--clip", clip, "--clip", "30,10000000,00000010",
+                       "--all-in-one", out + "/day.mov"}
         << 2 << "You cannot have different framerates with VITC out!" << none;
     QTest::newRow("the same clip twice writes one file: refused")
-        << QStringList { "--clip", clip, "--clip", clip, "--out", out } << 2
+        << QStringList{"--clip", clip, "--clip", clip, "--out", out} << 2
         << "clips 1 and 2: \"25_10000000_10000010\"" << none;
     QTest::newRow("names that differ only in case: refused")
-        << QStringList { "--clip", clip + ",,Take", "--clip", "25,11000000,00000010,,take", "--out", out }
-        << 2 << "clips 1 and 2: \"Take\", \"take\"" << none;
+        << QStringList{"--clip", clip + ",,Take", "--clip", "25,11000000,00000010,,take", "--out", out} << 2
+        << "clips 1 and 2: \"Take\", \"take\"" << none;
     QTest::newRow("the same clip twice, all in one: one file")
-        << QStringList { "--clip", clip, "--clip", clip, "--all-in-one", out + "/both.wav" } << 0 << QString()
-        << QStringList { "both.wav" };
+        << QStringList{"--clip", clip, "--clip", clip, "--all-in-one", out + "/both.wav"} << 0 << QString()
+        << QStringList{"both.wav"};
     QTest::newRow("a movie size too small, before any file")
-        << QStringList { "--set", "VITCout=true", "--set", "Hsize=1", "--clip", clip, "--out", out } << 2
+        << QStringList{"--set", "VITCout=true", "--set", "Hsize=1", "--clip", clip, "--out", out} << 2
         << "H size must be a whole number of at least 2 pixels, not \"1\"." << none;
     QTest::newRow("FFmpeg missing, before any file")
-        << QStringList { "--set", "VITCout=true", "--set", "FFmpeg=/nonexistent/ffmpeg", "--clip", clip,
-               "--out", out }
+        << QStringList{"--set", "VITCout=true", "--set", "FFmpeg=/nonexistent/ffmpeg", "--clip", clip, "--out", out}
         << 2 << "FFmpeg was not found at \"/nonexistent/ffmpeg\"" << none;
     QTest::newRow("an output folder that cannot be made")
-        << QStringList { "--clip", clip, "--out", QStringLiteral(PW_TEST_DATA_DIR "/CMakeLists.txt/out") }
-        << 1 << "cannot create the folder" << none;
+        << QStringList{"--clip", clip, "--out", QStringLiteral(PW_TEST_DATA_DIR "/CMakeLists.txt/out")} << 1
+        << "cannot create the folder" << none;
     QTest::newRow("FFmpeg failing: the movie is not made")
-        << QStringList { "--set", "VITCout=true", "--set", "FFmpeg=/bin/false", "--clip", clip, "--out", out }
-        << 1 << "These movies were not made" << none;
+        << QStringList{"--set", "VITCout=true", "--set", "FFmpeg=/bin/false", "--clip", clip, "--out", out} << 1
+        << "These movies were not made" << none;
 }
 
 void TestRenderCli::exitStatus()
@@ -276,18 +270,9 @@ void TestRenderCli::windowRefusesBeforeWriting_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("secondName");
     QTest::addColumn<QString>("message");
-    QTest::newRow("H size 1") << "Hsize"
-                              << "1"
-                              << "b"
-                              << "H size must be a whole number of at least 2 pixels";
-    QTest::newRow("FFmpeg missing") << "FFmpeg"
-                                    << "/nonexistent/ffmpeg"
-                                    << "b"
-                                    << "FFmpeg was not found";
-    QTest::newRow("two clips named A and a") << "Hsize"
-                                             << "480"
-                                             << "A"
-                                             << "clips 1 and 2: \"a\", \"A\"";
+    QTest::newRow("H size 1") << "Hsize" << "1" << "b" << "H size must be a whole number of at least 2 pixels";
+    QTest::newRow("FFmpeg missing") << "FFmpeg" << "/nonexistent/ffmpeg" << "b" << "FFmpeg was not found";
+    QTest::newRow("two clips named A and a") << "Hsize" << "480" << "A" << "clips 1 and 2: \"a\", \"A\"";
 }
 
 void TestRenderCli::windowRefusesBeforeWriting()
@@ -296,8 +281,7 @@ void TestRenderCli::windowRefusesBeforeWriting()
     QFETCH(QString, value);
     QFETCH(QString, secondName);
     QFETCH(QString, message);
-    const QString out
-        = folder_.filePath(QStringLiteral("window_") + QTest::currentDataTag()).replace(' ', '_');
+    const QString out = folder_.filePath(QStringLiteral("window_") + QTest::currentDataTag()).replace(' ', '_');
     QDir().mkpath(out);
     WindowFixture fixture;
     Mywindow& window = fixture.window();
@@ -314,7 +298,7 @@ void TestRenderCli::windowRefusesBeforeWriting()
     QCOMPARE(fixture.dialogs.callsOf(QStringLiteral("existingDirectory")).size(), 0);
     QCOMPARE(fixture.dialogs.texts(QStringLiteral("about")).size(), 1);
     QVERIFY2(fixture.dialogs.texts(QStringLiteral("about")).first().contains(message),
-        qPrintable(fixture.dialogs.texts(QStringLiteral("about")).first()));
+             qPrintable(fixture.dialogs.texts(QStringLiteral("about")).first()));
     QVERIFY(QDir(out).isEmpty());
     QVERIFY(!VitcRenderer::busy());
 }
@@ -322,24 +306,23 @@ void TestRenderCli::windowRefusesBeforeWriting()
 void TestRenderCli::rendersIntoFolder()
 {
     const QString out = folder_.filePath(QStringLiteral("new/folder"));
-    const CliResult result
-        = runCli({ "--clip", "25,10000000,00000100,,a", "--clip", "30,10000000,00000100,,b", "--out", out });
+    const CliResult result = runCli({"--clip", "25,10000000,00000100,,a", "--clip", "30,10000000,00000100,,b",
+                                     "--out", out});
     QCOMPARE(result.exitCode, 0);
     // On a pipe the window's status messages come one per line.
-    QVERIFY2(
-        result.err.contains(out + "/a.wav is done\n" + out + "/b.wav is done\n"), qPrintable(result.err));
+    QVERIFY2(result.err.contains(out + "/a.wav is done\n" + out + "/b.wav is done\n"), qPrintable(result.err));
     QCOMPARE(QFileInfo(out + "/a.wav").size(), 654 + 25 * 1920 * 2);
     QCOMPARE(QFileInfo(out + "/b.wav").size(), 654 + 30 * 1600 * 2);
-    QVERIFY(runCli({ "--clip", "25,10000000,00000100,,a", "--out", out, "--quiet" }).err.isEmpty());
+    QVERIFY(runCli({"--clip", "25,10000000,00000100,,a", "--out", out, "--quiet"}).err.isEmpty());
 }
 
 void TestRenderCli::allInOneTakesTheStem()
 {
     const QString out = folder_.filePath(QStringLiteral("day"));
-    const CliResult result = runCli({ "--clip", "25,00000000,00000100", "--clip", "25,00000100,00000100",
-        "--all-in-one", out + "/combined.mov", "--quiet" });
+    const CliResult result = runCli({"--clip", "25,00000000,00000100", "--clip", "25,00000100,00000100",
+                                     "--all-in-one", out + "/combined.mov", "--quiet"});
     QCOMPARE(result.exitCode, 0);
-    QCOMPARE(QDir(out).entryList(QDir::Files), QStringList { "combined.wav" });
+    QCOMPARE(QDir(out).entryList(QDir::Files), QStringList{"combined.wav"});
     QCOMPARE(QFileInfo(out + "/combined.wav").size(), 654 + 2 * 25 * 1920 * 2);
 }
 
@@ -384,11 +367,9 @@ void TestRenderCli::sameFilesAsTheWindow()
     QTRY_VERIFY_WITH_TIMEOUT(!VitcRenderer::busy(), 60000);
     Dialogs::install(nullptr);
 
-    QStringList arguments { "--set", "volume=-12", "--set", "codec=PNG", "--set",
-        vitc ? "VITCout=true" : "VITCout=false", "--clip", "29.97d,00005920,00000020,C0FFEE", "--clip",
-        "25,23595900,00000110,,late", "--quiet" };
-    arguments << (allInOne ? QStringList { "--all-in-one", cliOut + "/both.mov" }
-                           : QStringList { "--out", cliOut });
+    QStringList arguments{"--set", "volume=-12", "--set", "codec=PNG", "--set", vitc ? "VITCout=true" : "VITCout=false",
+                          "--clip", "29.97d,00005920,00000020,C0FFEE", "--clip", "25,23595900,00000110,,late", "--quiet"};
+    arguments << (allInOne ? QStringList{"--all-in-one", cliOut + "/both.mov"} : QStringList{"--out", cliOut});
     const CliResult result = runCli(arguments);
     QCOMPARE(result.exitCode, 0);
 
