@@ -66,6 +66,16 @@ QString writeScript(const QString& path, const QByteArray& body)
     return path;
 }
 
+// FFmpeg writes a movie under a temporary name beside it, ending in ".mov" for the container.
+bool isTemporaryBeside(const QString& written, const QString& movie)
+{
+    const QFileInfo file(movie);
+    return QRegularExpression("^" + QRegularExpression::escape(file.path() + "/." + file.completeBaseName())
+        + R"(\.pw-[A-Za-z0-9-]+-[0-9]+-[0-9a-f]{8}\.mov$)")
+        .match(written)
+        .hasMatch();
+}
+
 // Every frame of a movie as FFmpeg decodes it, rgb24, one QByteArray per frame.
 QList<QByteArray> decodedFrames(const QString& movie, int width, int height)
 {
@@ -319,7 +329,12 @@ void TestVitcRenderer::workedExample()
         "480x270", "-r", "25/1", "-i", "pipe:0", "-i", D + "/25_10000000_10001000.wav", "-c:a", "copy",
         "-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "fast", "-timecode", "10:00:00:00",
         D + "/25_10000000_10001000.mov", "-y" };
-    QCOMPARE(lines(root_->filePath("record/run0/args")), expected);
+    QStringList arguments = lines(root_->filePath("record/run0/args"));
+    QVERIFY(arguments.size() > 2);
+    QVERIFY2(isTemporaryBeside(arguments[arguments.size() - 2], moviePath(example.barename)),
+        qPrintable(arguments[arguments.size() - 2]));
+    arguments[arguments.size() - 2] = moviePath(example.barename);
+    QCOMPARE(arguments, expected);
     QCOMPARE(lines(root_->filePath("record/run0/folder")), QStringList());
 
     QCOMPARE(feedback_.statuses.filter("rendering @ "),
@@ -348,7 +363,8 @@ void TestVitcRenderer::clipsOneAfterAnother()
     for (int run = 0; run < 3; ++run) {
         const QString record = root_->filePath(QString("record/run%1/").arg(run));
         const QStringList arguments = lines(record + "args");
-        QCOMPARE(arguments.at(arguments.size() - 2), moviePath(clips.at(run).barename));
+        QVERIFY2(isTemporaryBeside(arguments.at(arguments.size() - 2), moviePath(clips.at(run).barename)),
+            qPrintable(arguments.at(arguments.size() - 2)));
         QCOMPARE(readVitc(moviePath(clips.at(run).barename)).size(), framesPerClip[run]);
     }
     QVERIFY(QFileInfo::exists(moviePath("A001")));
