@@ -16,6 +16,8 @@ packages=(
   # tests only: libavutil's timecode printer, 7za, and openssl, which makes the certificates
   # of the local HTTPS server
   libavutil-dev p7zip-full openssl
+  # a single-node Slurm cluster for the render-farm test (its daemons start only in the test)
+  slurm-wlm munge
   # headless runs of the window, and screenshots of it
   xvfb xauth imagemagick
   # the icon's PNG, the Debian package (dpkg-shlibdeps) and the checks of its desktop files

@@ -16,6 +16,10 @@ const QString listName = QStringLiteral("list");
 const QString outName = QStringLiteral("out");
 const QString allInOneName = QStringLiteral("all-in-one");
 const QString setName = QStringLiteral("set");
+const QString shardName = QStringLiteral("shard");
+const QString itemsName = QStringLiteral("items");
+const QString skipExistingName = QStringLiteral("skip-existing");
+const QString manifestName = QStringLiteral("manifest");
 
 const QList<QPair<QString, CliSource::Kind>> sourceOptions = {
     { QStringLiteral("clip"), CliSource::Kind::Clip },
@@ -34,6 +38,10 @@ void addOptions(QCommandLineParser& parser)
     parser.addOption({ outName, {}, QStringLiteral("DIR") });
     parser.addOption({ allInOneName, {}, QStringLiteral("FILE") });
     parser.addOption({ setName, {}, QStringLiteral("KEY=VALUE") });
+    parser.addOption({ shardName, {}, QStringLiteral("K/N") });
+    parser.addOption({ itemsName, {}, QStringLiteral("A-B") });
+    parser.addOption({ skipExistingName, {} });
+    parser.addOption({ manifestName, {}, QStringLiteral("FILE") });
     for (const auto& [name, kind] : sourceOptions)
         parser.addOption({ name, {}, QStringLiteral("VALUE") });
 }
@@ -87,6 +95,10 @@ bool readFound(
                 return false;
             continue;
         }
+        if (name == skipExistingName) {
+            options.skipExisting = true;
+            continue;
+        }
         const QStringList values = parser.values(name);
         const int index = used[name]++;
         // Only the last argument can lack its value.
@@ -99,6 +111,11 @@ bool readFound(
             if (!setMode(options, name == outName ? CliOptions::Mode::Out : CliOptions::Mode::AllInOne, value,
                     error))
                 return false;
+        } else if (name == shardName || name == itemsName) {
+            if (!(name == shardName ? parseShard : parseItems)(value, options.selection, error))
+                return false;
+        } else if (name == manifestName) {
+            options.manifest = value;
         } else if (name == setName) {
             const int equals = value.indexOf('=');
             if (equals <= 0) {
@@ -122,7 +139,7 @@ QString unplaced(const QCommandLineParser& parser, const QStringList& arguments,
     if (!parser.unknownOptionNames().isEmpty())
         return typed(arguments, parser.unknownOptionNames().first());
     if (!parsed) {
-        for (const QString& name : { helpName, QStringLiteral("h"), quietName, listName })
+        for (const QString& name : { helpName, QStringLiteral("h"), quietName, listName, skipExistingName })
             for (const QString& dashes : { QStringLiteral("--"), QStringLiteral("-") })
                 for (const QString& argument : arguments)
                     if (argument.startsWith(dashes + name + '='))
@@ -219,6 +236,10 @@ bool parseCliOptions(const QStringList& arguments, CliOptions& options, QString&
         error = "say what to do: --list, --out DIR or --all-in-one FILE";
         return false;
     }
+    if (options.mode == CliOptions::Mode::AllInOne && options.selection.active()) {
+        error = "--all-in-one makes one file of the whole list: it cannot be split with --shard or --items";
+        return false;
+    }
     return true;
 }
 
@@ -235,7 +256,9 @@ QString cliUsage()
 {
     return QStringLiteral(
                "Usage: pulsewright-render [--set KEY=VALUE]... SOURCE... (--list | --out DIR | --all-in-one "
-               "FILE) [--quiet]\n"
+               "FILE)\n"
+               "                          [--shard K/N] [--items A-B] [--skip-existing] [--manifest FILE] "
+               "[--quiet]\n"
                "       pulsewright-render --verify FILE... [--json] [--allow-jumps] [--quiet]\n\n")
         + wrapped(
             QStringLiteral("Renders LTC audio (Broadcast WAVE) and VITC movies for a list of clips, exactly "
@@ -270,6 +293,26 @@ What to do (exactly one):
                       (--all-in-one D/day.mov gives D/day.wav and D/day.mov); FILE
                       must name a file, not a folder
 
+Renders replace existing files of the same names. Each file is written under a temporary
+name beside it (.NAME.pw-HOST-PID-RANDOM.wav) and takes its own name only when it is
+complete, so a render that is stopped, even killed, never leaves a part-made file under an
+output's name, and an output name that is a symbolic link is replaced, never written
+through. A run removes the temporary files of earlier runs on this host that have ended.
+
+Render farms (see the README's "Running on a render farm"):
+  --shard K/N         render only shard K of N (1 <= K <= N): the clips are dealt
+                      round-robin, list position p going to shard ((p-1) mod N)+1, so the
+                      N shards together make exactly the files of one run
+  --items A-B         render only the clips at list positions A to B (counted from 1);
+                      with --shard, the shards deal out these clips. --list shows what a
+                      --shard or --items run renders. Neither works with --all-in-one.
+  --skip-existing     skip an output whose file exists and was made by this version from
+                      the same clip and the same settings (recorded beside it in a hidden
+                      file .NAME.wav.pw-made by runs given this option); make it otherwise
+  --manifest FILE     append one JSON line per output as it finishes: clip (list
+                      position), name, output, kind (wav/mov), status (made, skipped,
+                      failed, refused), seconds, bytes, digest (of what it was made from)
+
 Verifying files (instead of sources and what to do):
   --verify FILE...    read the timecode back out of WAV files and movies and say for each
                       whether it is whole: LTC words, parity, level, timing, gaps, the bext
@@ -297,11 +340,11 @@ Exit status:
   0  everything was rendered (or listed); notices (a name cleaned, a default name, a clip
      over midnight) do not change it
   1  a render failed (an output folder or file that cannot be written, a full disk, a
-     movie FFmpeg did not make)
+     movie FFmpeg did not make): worth a retry
   2  bad arguments, an unknown setting or a value it cannot take, a clip, row or file that
      a source refused, or a render refused before writing: a movie size, codec or FFmpeg
      path the movies cannot use, or two clips that would write the same file (names
-     compared ignoring case); nothing is rendered then
+     compared ignoring case); nothing is rendered then: do not retry
 
 Examples:
   pulsewright-render --clip 25,10000000,00010000,1A2B3C4D,take1 --out renders/

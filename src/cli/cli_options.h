@@ -1,8 +1,11 @@
 #pragma once
 // The command line of pulsewright-render:
-//   [--set KEY=VALUE]... SOURCE... (--list | --out DIR | --all-in-one FILE) [--quiet]
+//   [--set KEY=VALUE]... SOURCE... (--list | --out DIR | --all-in-one FILE)
+//       [--shard K/N] [--items A-B] [--skip-existing] [--manifest FILE] [--quiet]
 //   --verify FILE... [--json] [--allow-jumps] [--set KEY=VALUE]... [--quiet]
 // Sources are kept in the order given; they are read with the window's own logic.
+
+#include "cli/shard_selection.h"
 
 #include <QList>
 #include <QPair>
@@ -29,6 +32,9 @@ struct CliOptions {
     QStringList verifyFiles;
     bool json = false;
     bool allowJumps = false;
+    ClipSelection selection; // --shard K/N, --items A-B
+    bool skipExisting = false;
+    QString manifest; // --manifest FILE
 };
 
 // Reads the arguments (without the program name). On a usage error returns false and sets

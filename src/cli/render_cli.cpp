@@ -1,6 +1,7 @@
 #include "render_cli.h"
 
 #include "cli/cli_feedback.h"
+#include "cli/output_run.h"
 #include "cli/verify_cli.h"
 #include "clips/ale_import.h"
 #include "clips/clip_entry.h"
@@ -29,34 +30,6 @@ void printError(const QString& text)
 {
     std::fprintf(stderr, "pulsewright-render: %s\n", text.toLocal8Bit().constData());
 }
-
-// The destination is fixed by the command line: the chooser "returns" it at once, after
-// making its folder. Asked only once the list and the outputs have passed their checks.
-class FixedDestination : public RenderDestination {
-public:
-    FixedDestination(QString path, QString folder)
-        : path_(std::move(path))
-        , folder_(std::move(folder))
-    {
-    }
-    QString existingDirectory(const QString&, const QString&) override { return made(); }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return made(); }
-    bool failed() const { return failed_; }
-
-private:
-    QString made()
-    {
-        if (QDir().mkpath(folder_))
-            return path_;
-        printError("cannot create the folder " + folder_);
-        failed_ = true;
-        return {};
-    }
-
-    QString path_;
-    QString folder_;
-    bool failed_ = false;
-};
 
 class CliRun {
 public:
@@ -89,10 +62,8 @@ public:
             printError(QStringLiteral("nothing was rendered: a source was refused (see above)"));
             return BadRequest;
         }
-        if (options_.mode == CliOptions::Mode::List) {
-            std::fputs(entry_.display_clips().replace('\r', '\n').toLocal8Bit().constData(), stdout);
-            return Done;
-        }
+        if (options_.mode == CliOptions::Mode::List)
+            return list();
         return render();
     }
 
@@ -102,6 +73,23 @@ private:
         if (options.quiet)
             return CliFeedback::Progress::None;
         return isatty(fileno(stderr)) ? CliFeedback::Progress::UpdatingLine : CliFeedback::Progress::Lines;
+    }
+
+    // The header and the lines of the clips the selection renders.
+    int list()
+    {
+        QString problem;
+        const QVector<int> chosen = selectedClips(options_.selection, entry_.todolist().size(), problem);
+        if (!problem.isEmpty()) {
+            printError(problem);
+            return BadRequest;
+        }
+        const QStringList lines = entry_.display_clips().split('\r');
+        QStringList shown { lines.first() };
+        for (const int index : chosen)
+            shown << lines.value(index + 1);
+        std::fputs((shown.join('\n') + '\n').toLocal8Bit().constData(), stdout);
+        return Done;
     }
 
     bool selectClipRate(const QString& rate)
@@ -180,41 +168,11 @@ private:
 
     int render()
     {
-        const bool allInOne = options_.mode == CliOptions::Mode::AllInOne;
-        const QString target = QFileInfo(options_.target).absoluteFilePath();
-        prefs_.setFlag(QStringLiteral("allinone"), allInOne);
-
-        QEventLoop encodes;
-        bool moviesMade = true;
-        // Only a run that paints movies has the GUI application they need.
-        const std::unique_ptr<VitcRenderStep> video = paintsMovies(options_)
-            ? std::make_unique<VitcRenderStep>([&](bool allMade, const QStringList&) {
-                  moviesMade = allMade;
-                  encodes.quit();
-              })
-            : nullptr;
-        FixedDestination destination(target, allInOne ? QFileInfo(target).path() : target);
         feedback_.setSource(QStringLiteral("render"));
-        RenderCommand command(prefs_, feedback_, destination, video.get());
-        switch (command.render_clips(entry_.todolist())) {
-        case RenderCommand::Result::Refused:
-            return BadRequest;
-        case RenderCommand::Result::Cancelled:
-            return destination.failed() ? RenderFailed : BadRequest;
-        case RenderCommand::Result::Failed:
-            return RenderFailed;
-        case RenderCommand::Result::Rendered:
-            break;
-        }
-        if (prefs_.flag(QStringLiteral("VITCout"))) {
-            // The LTC files may be written already: a movie step that would not start is a
-            // failed render, not a refused one.
-            if (!video->started())
-                return RenderFailed;
-            encodes.exec();
-        }
-        feedback_.endLine();
-        return moviesMade ? Done : RenderFailed;
+        return renderOutputs(
+            { options_.mode == CliOptions::Mode::AllInOne, QFileInfo(options_.target).absoluteFilePath(),
+                options_.selection, options_.skipExisting, options_.manifest },
+            entry_.todolist(), prefs_, feedback_, paintsMovies(options_));
     }
 
     const CliOptions& options_;

@@ -16,7 +16,10 @@ struct LtcJob {
     UserBitValues userBits {};
     int levelDb = -18; // makeVol's level
     bool lowpass = true; // the rise-time shaping
-    QString fileName;
+    QString fileName; // the file's own name, for messages
+    // Where the bytes go, when not at fileName: the temporary name the file grows under until
+    // the run gives it its own name.
+    QString outputPath;
     // Appends to the file an earlier job of the render created (all in one file); otherwise
     // the job creates the file, replacing any of that name.
     bool appends = false;

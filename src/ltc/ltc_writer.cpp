@@ -25,12 +25,17 @@ QString writeFailure(const QString& fileName, const QString& reason)
     return QStringLiteral("Could not write %1:\n%2").arg(fileName, reason);
 }
 
+const QString& writtenPath(const LtcJob& job)
+{
+    return job.outputPath.isEmpty() ? job.fileName : job.outputPath;
+}
+
 // Appends the job's frames to the end of its existing file and writes the file's sizes.
 bool genLTCframes(const LtcJob& job, Feedback& feedback)
 {
     const FrameRate& rate = *job.rate;
     const BitCells cells(ltcRate(rate), makeVol(job.levelDb), job.lowpass);
-    SampleFile file(job.fileName);
+    SampleFile file(writtenPath(job));
     if (!file.open())
         return refuse(feedback, writeFailure(job.fileName, file.error()));
 
@@ -52,10 +57,8 @@ bool genLTCframes(const LtcJob& job, Feedback& feedback)
             = ltcFrameWord(bcdLabel(labels.frames_to_tc(f)), rate.dropFrame(), job.userBits, rate.family);
         file.commit(encoder.encodeFrame(word, out));
     }
-    if (!file.error().isEmpty() || !file.finish()) {
-        file.discardClip();
+    if (!file.error().isEmpty() || !file.finish())
         return refuse(feedback, writeFailure(job.fileName, file.error()));
-    }
     feedback.info_status(job.fileName + " is done");
     return true;
 }
@@ -66,7 +69,7 @@ bool writeLtc(const LtcJob& job, Feedback& feedback)
 {
     QString error;
     if (!job.appends
-        && !makeWav(job.fileName, sampleRate, bitsPerSample, channels, job.timeReference,
+        && !makeWav(writtenPath(job), sampleRate, bitsPerSample, channels, job.timeReference,
             job.plannedDataBytes, &error))
         return refuse(feedback, QStringLiteral("Could not create %1:\n%2").arg(job.fileName, error));
     return genLTCframes(job, feedback);

@@ -9,6 +9,6 @@
 
 class Feedback;
 
-// On a file that cannot be created or written it says so, naming the file and the reason:
-// a file that holds finished clips keeps just those, a file without any is removed. False then.
+// On a file that cannot be created or written it says so, naming the file and the reason, and
+// returns false; what was written stays for the caller to discard (it writes a temporary file).
 bool writeLtc(const LtcJob& job, Feedback& feedback);

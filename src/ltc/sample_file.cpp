@@ -53,17 +53,6 @@ bool SampleFile::finish()
     return true;
 }
 
-void SampleFile::discardClip()
-{
-    if (!file_.isOpen())
-        return;
-    if (clipStart_ <= wav::headerSize(layout_))
-        file_.remove();
-    else
-        file_.resize(clipStart_);
-    file_.close();
-}
-
 bool SampleFile::fail(const QString& reason)
 {
     error_ = reason;

@@ -28,9 +28,6 @@ public:
 
     // Writes what is buffered and the header's sizes, and closes the file.
     bool finish();
-    // After a failure: cuts the file back to where the clip began, or removes it when it
-    // holds no finished clip, so what remains is a complete file.
-    void discardClip();
 
     QString error() const { return error_; }
 

@@ -51,16 +51,41 @@ bool LtcRenderer::run()
 {
     for (int i = 0; i < clips_.size(); ++i) {
         QString error;
-        const std::optional<LtcJob> job = jobFor(i, &error);
+        std::optional<LtcJob> job = jobFor(i, &error);
         if (!job) {
             feedback_.warnuser(error);
+            // The file before is complete unless the next clip was to join it.
+            if (!prefs_.flag(QStringLiteral("allinone")))
+                commitOutput();
             return false;
         }
-        fileName_ = job->fileName;
-        if (!writeLtc(*job, feedback_))
+        if (!job->appends) {
+            // `allinone` may change during a run: a file is complete when the next one starts.
+            if (!commitOutput())
+                return false;
+            fileName_ = job->fileName;
+            output_ = AtomicOutput(fileName_);
+            if (!output_.create(&error)) {
+                feedback_.warnuser(QStringLiteral("Could not create %1:\n%2").arg(fileName_, error));
+                return false;
+            }
+        }
+        job->outputPath = output_.temporaryPath();
+        if (!writeLtc(*job, feedback_)) {
+            output_.discard();
             return false;
+        }
     }
-    return true;
+    return commitOutput();
+}
+
+bool LtcRenderer::commitOutput()
+{
+    QString error;
+    if (output_.temporaryPath().isEmpty() || output_.commit(&error))
+        return true;
+    feedback_.warnuser(QStringLiteral("Could not write %1:\n%2").arg(fileName_, error));
+    return false;
 }
 
 std::optional<LtcJob> LtcRenderer::jobFor(int index, QString* error) const

@@ -8,6 +8,7 @@
 // messages process events). It walks its own copy of the list, so changes to the window's
 // list cannot disturb it.
 
+#include "base/atomic_output.h"
 #include "clips/ltc_clip.h"
 #include "ltc/ltc_job.h"
 
@@ -27,18 +28,22 @@ class LtcRenderer {
 public:
     LtcRenderer(ClipList clips, Prefs& prefs, QString folder, Feedback& feedback);
 
-    // Renders every clip. On a file that cannot be created or written it says so, naming
-    // the file and the reason, and stops: files already complete stay, a file that holds
-    // finished clips keeps just those, and a file without any is removed. False then.
+    // Renders every clip. Each file is written under a temporary name and takes its own name
+    // only when it is complete (AtomicOutput). On a file that cannot be created or written it
+    // says so, naming the file and the reason, and stops: files already complete stay, the
+    // file being written is removed and what stood under its name stays. False then.
     bool run();
 
 private:
     // The job of clip `index` with the settings as they are now; nullopt with the reason.
     std::optional<LtcJob> jobFor(int index, QString* error) const;
+    // Gives the file being written its own name.
+    bool commitOutput();
 
     ClipList clips_;
     Prefs& prefs_;
     QString folder_;
     Feedback& feedback_;
     QString fileName_; // the file the last job wrote: all in one, the next appends to it
+    AtomicOutput output_; // where the file's bytes go until it is complete
 };

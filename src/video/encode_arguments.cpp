@@ -44,6 +44,7 @@ QStringList ffmpegArguments(const EncodeJob& job)
     if (!job.soundTrack.isEmpty())
         arguments << "-i" << job.soundTrack << "-c:a"
                   << "copy";
-    arguments << "-c:v" << *codec << "-timecode" << job.tcin << job.moviePath << "-y";
+    arguments << "-c:v" << *codec << "-timecode" << job.tcin
+              << (job.outputPath.isEmpty() ? job.moviePath : job.outputPath) << "-y";
     return arguments;
 }

@@ -27,6 +27,7 @@ struct EncodeJob {
     QString moviePath; // ".mov"
     QString codec;
     QString soundTrack; // the LTC file copied in as the movie's sound; empty for none
+    QString outputPath; // where FFmpeg writes the movie, when not at moviePath (a temporary name)
 };
 
 // The LTC file the LTC run wrote for this movie: the movie path with ".wav" for its extension.

@@ -5,7 +5,6 @@
 #include "ffmpeg_output.h"
 #include "timecode/timecode.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextCodec>
@@ -54,7 +53,7 @@ VitcRenderer::~VitcRenderer()
         process_->kill();
         process_->waitForFinished();
         frames_.reset();
-        removePartialMovie();
+        output_.discard();
     }
     if (running == this)
         running = nullptr;
@@ -87,16 +86,21 @@ void VitcRenderer::createclip()
 {
     while (!queue_.isEmpty()) {
         const MovieJob& movie = queue_.first();
-        if (movie.problem.isEmpty()) {
-            // The start as printed at the clip's rate, whatever separators its text was given
-            // with, so that the movie's timecode track says what its VITC and LTC say.
-            const FrameRun& first = movie.runs.first();
-            const QString tcin = QString::fromStdString(Timecode(first.rate->value, first.start).text());
-            feedback_.info_status(QStringLiteral("start rendering VITC"));
-            renderqtalpha(tcin, movie);
-            return;
+        QString problem = movie.problem;
+        if (problem.isEmpty()) {
+            output_ = AtomicOutput(movie.moviePath);
+            if (output_.create(&problem)) {
+                // The start as printed at the clip's rate, whatever separators its text was
+                // given with, so that the movie's timecode track says what its VITC and LTC say.
+                const FrameRun& first = movie.runs.first();
+                const QString tcin = QString::fromStdString(Timecode(first.rate->value, first.start).text());
+                feedback_.info_status(QStringLiteral("start rendering VITC"));
+                renderqtalpha(tcin, movie);
+                return;
+            }
+            problem = QStringLiteral("the movie cannot be written: ") + problem;
         }
-        movieFailed(movie.moviePath, movie.problem);
+        movieFailed(movie.moviePath, problem);
         queue_.removeFirst();
     }
     finish();
@@ -106,10 +110,6 @@ void VitcRenderer::renderqtalpha(const QString& tcin, const MovieJob& movie)
 {
     ++encodeSerial_;
     encodingMovie_ = movie.moviePath;
-    const QFileInfo before(movie.moviePath);
-    movieExisted_ = before.exists();
-    movieSize_ = before.size();
-    movieModified_ = before.lastModified();
     framesSent_ = 0;
     outputTail_.clear();
     partialLine_.clear();
@@ -135,7 +135,7 @@ void VitcRenderer::renderqtalpha(const QString& tcin, const MovieJob& movie)
     const FrameSettings& size = settings_.painter.settings();
     process_->start(settings_.ffmpeg,
         ffmpegArguments({ size.width, size.height, tcin, movie.runs.first().rate, movie.moviePath,
-            settings_.codec, movie.soundTrack }));
+            settings_.codec, movie.soundTrack, output_.temporaryPath() }));
 }
 
 void VitcRenderer::feedFrames()
@@ -195,10 +195,13 @@ void VitcRenderer::renderdone(int exitCode, QProcess::ExitStatus exitStatus)
     ended->deleteLater();
     frames_.reset();
 
-    const QString problem = encodeProblem(exitCode, exitStatus, allFramesTaken);
+    QString problem = encodeProblem(exitCode, exitStatus, allFramesTaken);
+    if (problem.isEmpty())
+        output_.commit(&problem);
+    else
+        output_.discard();
     if (!problem.isEmpty())
-        movieFailed(encodingMovie_,
-            removePartialMovie() ? problem + QStringLiteral("; the partial movie was removed") : problem);
+        movieFailed(encodingMovie_, problem);
 
     queue_.removeFirst();
     if (queue_.isEmpty())
@@ -218,7 +221,7 @@ QString VitcRenderer::encodeProblem(int exitCode, QProcess::ExitStatus exitStatu
         return QStringLiteral("FFmpeg ended before it took every frame: ") + said;
     if (!timecodeComplaint_.isEmpty())
         return QStringLiteral("FFmpeg left out the start timecode: ") + timecodeComplaint_;
-    const QFileInfo movie(encodingMovie_);
+    const QFileInfo movie(output_.temporaryPath());
     if (!movie.exists())
         return QStringLiteral("FFmpeg made no movie: ") + said;
     if (movie.size() == 0)
@@ -235,6 +238,7 @@ void VitcRenderer::ffmpegNotStarted(QProcess::ProcessError)
                                .arg(settings_.ffmpeg, failed->errorString());
     failed->deleteLater();
     frames_.reset();
+    output_.discard();
 
     // Every later movie would meet the same program: the queue stops here.
     movieFailed(encodingMovie_, reason);
@@ -249,16 +253,6 @@ void VitcRenderer::movieFailed(const QString& moviePath, const QString& reason)
     failedMovies_ << moviePath;
     failureReasons_ << moviePath + ": " + reason;
     feedback_.info_status(moviePath + " failed: " + reason);
-}
-
-bool VitcRenderer::removePartialMovie()
-{
-    const QFileInfo movie(encodingMovie_);
-    if (!movie.exists())
-        return false;
-    if (movieExisted_ && movie.size() == movieSize_ && movie.lastModified() == movieModified_)
-        return false; // FFmpeg never opened it: the file from before stays
-    return QFile::remove(encodingMovie_);
 }
 
 void VitcRenderer::finish()

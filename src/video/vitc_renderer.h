@@ -11,16 +11,17 @@
 //     renderer->start();                           // false: refused, a message was shown
 //
 // start() starts FFmpeg for the first movie; the frames and the encodes go on through the
-// event loop, and `finished` is emitted once, never from inside start(). A movie counts as
-// made only when FFmpeg took every frame, ended with status 0, kept the start timecode and
-// left a file that is not empty; a movie that failed part-way is removed. The text is painted with the
+// event loop, and `finished` is emitted once, never from inside start(). FFmpeg writes each
+// movie under a temporary name beside it (AtomicOutput), renamed to the movie's name only when
+// FFmpeg took every frame, ended with status 0, kept the start timecode and left a file that is
+// not empty; a movie that failed part-way is removed. The text is painted with the
 // system's fonts, so the program needs a QGuiApplication; without a display it runs on the
 // "offscreen" platform (QT_QPA_PLATFORM=offscreen).
 
+#include "base/atomic_output.h"
 #include "frame_queue.h"
 #include "movie_job.h"
 
-#include <QDateTime>
 #include <QObject>
 #include <QProcess>
 #include <QStringList>
@@ -65,8 +66,6 @@ private:
     QString encodeProblem(int exitCode, QProcess::ExitStatus exitStatus, bool allFramesTaken) const;
     void ffmpegNotStarted(QProcess::ProcessError error);
     void movieFailed(const QString& moviePath, const QString& reason);
-    // Removes what FFmpeg wrote of the movie; true when a file was removed.
-    bool removePartialMovie();
     void finish();
 
     // A render keeps one frame size and codec from its first frame to its last movie.
@@ -81,11 +80,7 @@ private:
     bool feeding_ = false;
     QString encodingMovie_;
     int encodeSerial_ = 0; // tells a run from the one before it
-    // What stood at the movie's path before FFmpeg ran: a failed run removes only a file that
-    // FFmpeg wrote.
-    bool movieExisted_ = false;
-    qint64 movieSize_ = 0;
-    QDateTime movieModified_;
+    AtomicOutput output_; // what FFmpeg writes
     std::unique_ptr<QTextDecoder> decoder_;
     QString outputTail_;
     QString partialLine_;

@@ -50,8 +50,8 @@ void TestSampleFile::riffFileStopsAtItsLimit_data()
 }
 
 // A file made for one clip that later clips join ("All in one file" switched on during a
-// run) cannot grow past what its 32-bit sizes describe; it is cut back instead. The file is
-// sparse, so this writes kilobytes, not gigabytes.
+// run) cannot grow past what its 32-bit sizes describe. The file is sparse, so this writes
+// kilobytes, not gigabytes.
 void TestSampleFile::riffFileStopsAtItsLimit()
 {
     QFETCH(qint64, appended);
@@ -71,7 +71,6 @@ void TestSampleFile::riffFileStopsAtItsLimit()
     QCOMPARE(file.finish(), fits);
     if (!fits) {
         QCOMPARE(file.error(), QStringLiteral("the file would pass the 4 GiB that its header can describe"));
-        file.discardClip();
         QCOMPARE(QFileInfo(path).size(), finishedClips);
     } else {
         QCOMPARE(readWavInfo(path).riffSize32, 0xFFFFFFFFu);

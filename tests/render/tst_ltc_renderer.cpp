@@ -363,7 +363,7 @@ void TestLtcRenderer::fullDisk_data()
 {
     QTest::addColumn<bool>("allInOne");
     QTest::newRow("a file per clip: the full one is removed") << false;
-    QTest::newRow("all in one: cut back to the finished clip") << true;
+    QTest::newRow("all in one: the file is not made") << true;
 }
 
 // A 1 MiB disk holds the first clip (5 s, 480,654 bytes) but not the second (10 s).
@@ -385,9 +385,16 @@ void TestLtcRenderer::fullDisk()
     const QString failed = allInOne ? first : folder + "/second.wav";
     QCOMPARE(feedback_.warnings, QStringList("Could not write " + failed + ":\nNo space left on device"));
     QCOMPARE(feedback_.statuses.filter(" is done"), QStringList(first + " is done"));
-    const WavInfo info = readWavInfo(first);
-    QCOMPARE(info.fileSize, 480654);
-    QCOMPARE(info.dataSize32, 480000u);
+    // Only complete files take their names; nothing else stays behind.
+    if (allInOne) {
+        QVERIFY(!QFile::exists(first));
+    } else {
+        const WavInfo info = readWavInfo(first);
+        QCOMPARE(info.fileSize, 480654);
+        QCOMPARE(info.dataSize32, 480000u);
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+        allInOne ? QStringList() : QStringList("first.wav"));
     QVERIFY(!QFile::exists(folder + "/second.wav"));
     QVERIFY(!QFile::exists(folder + "/third.wav"));
 }

@@ -72,6 +72,16 @@ QString writeScript(const QString& path, const QByteArray& body)
     return path;
 }
 
+// FFmpeg writes a movie under a temporary name beside it, ending in ".mov" for the container.
+bool isTemporaryBeside(const QString& written, const QString& movie)
+{
+    const QFileInfo file(movie);
+    return QRegularExpression("^" + QRegularExpression::escape(file.path() + "/." + file.completeBaseName())
+        + R"(\.pw-[A-Za-z0-9-]+-[0-9]+-[0-9a-f]{8}\.mov$)")
+        .match(written)
+        .hasMatch();
+}
+
 // Every frame of a movie as FFmpeg decodes it, rgb24, one QByteArray per frame.
 QList<QByteArray> decodedFrames(const QString& movie, int width, int height)
 {
@@ -388,7 +398,12 @@ void TestVitcRenderer::workedExample()
         "480x270", "-r", "25/1", "-i", "pipe:0", "-i", D + "/25_10000000_10001000.wav", "-c:a", "copy",
         "-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "fast", "-timecode", "10:00:00:00",
         D + "/25_10000000_10001000.mov", "-y" };
-    QCOMPARE(lines(root_->filePath("record/run0/args")), expected);
+    QStringList arguments = lines(root_->filePath("record/run0/args"));
+    QVERIFY(arguments.size() > 2);
+    QVERIFY2(isTemporaryBeside(arguments[arguments.size() - 2], moviePath(example.barename)),
+        qPrintable(arguments[arguments.size() - 2]));
+    arguments[arguments.size() - 2] = moviePath(example.barename);
+    QCOMPARE(arguments, expected);
     QCOMPARE(lines(root_->filePath("record/run0/folder")), QStringList());
 
     QCOMPARE(feedback_.statuses.filter("rendering @ "),
@@ -417,7 +432,8 @@ void TestVitcRenderer::clipsOneAfterAnother()
     for (int run = 0; run < 3; ++run) {
         const QString record = root_->filePath(QString("record/run%1/").arg(run));
         const QStringList arguments = lines(record + "args");
-        QCOMPARE(arguments.at(arguments.size() - 2), moviePath(clips.at(run).barename));
+        QVERIFY2(isTemporaryBeside(arguments.at(arguments.size() - 2), moviePath(clips.at(run).barename)),
+            qPrintable(arguments.at(arguments.size() - 2)));
         QCOMPARE(readVitc(moviePath(clips.at(run).barename)).size(), framesPerClip[run]);
     }
     QVERIFY(QFileInfo::exists(moviePath("A001")));
@@ -606,8 +622,11 @@ void TestVitcRenderer::failedMovieDoesNotStopQueue()
     const Outcome outcome = render(clips);
     QVERIFY(!outcome.allMade);
     QCOMPARE(outcome.failedMovies, QStringList { moviePath("missing/first") });
-    QVERIFY(feedback_.statuses.filter(moviePath("missing/first") + " failed: FFmpeg ended with status").size()
-        == 1);
+    QCOMPARE(feedback_.statuses
+                 .filter(moviePath("missing/first")
+                     + " failed: the movie cannot be written: No such file or directory")
+                 .size(),
+        1);
     QVERIFY(!feedback_.statuses.contains("all done"));
     QCOMPARE(feedback_.statuses.last(), QString("done, 1 of 2 movies not made"));
     QCOMPARE(feedback_.warnings.size(), 1);
@@ -627,19 +646,18 @@ void TestVitcRenderer::ffmpegFails_data()
         << "FFmpeg ended with status 1: Error writing frame: No space left on device";
     QTest::newRow("killed mid-stream, a partial movie left")
         << QByteArray("head -c 400000 >/dev/null\necho partial > \"$movie\"\nkill -9 $$\n")
-        << "FFmpeg stopped abnormally: FFmpeg said nothing; the partial movie was removed";
+        << "FFmpeg stopped abnormally: FFmpeg said nothing";
     QTest::newRow("disk full: the real FFmpeg past a file size limit")
         << QByteArray("ulimit -f 40\nexec \"$PW_REAL_FFMPEG\" \"$@\"\n") << "FFmpeg stopped abnormally: ";
     QTest::newRow("ends at once with status 0, no movie")
         << QByteArray("exit 0\n") << "FFmpeg ended before it took every frame: ";
-    QTest::newRow("takes every frame, leaves an empty movie")
-        << QByteArray("cat >/dev/null\n: > \"$movie\"\n")
-        << "FFmpeg made an empty movie: FFmpeg said nothing; the partial movie was removed";
+    QTest::newRow("takes every frame, leaves an empty movie") << QByteArray(
+        "cat >/dev/null\n: > \"$movie\"\n") << "FFmpeg made an empty movie: FFmpeg said nothing";
     QTest::newRow("says it left out the timecode")
         << QByteArray("echo '[mov @ 0x1] Drop frame is only allowed with multiples of 30000/1001 FPS'\n"
                       "exec \"$PW_REAL_FFMPEG\" \"$@\"\n")
         << "FFmpeg left out the start timecode: [mov @ 0x1] Drop frame is only allowed with multiples of "
-           "30000/1001 FPS; the partial movie was removed";
+           "30000/1001 FPS";
 }
 
 // A movie FFmpeg did not make is reported as not made, with what FFmpeg said, whatever became
@@ -657,6 +675,7 @@ void TestVitcRenderer::ffmpegFails()
     QVERIFY(!outcome.allMade);
     QCOMPARE(outcome.failedMovies, QStringList { moviePath("failing") });
     QVERIFY(!QFileInfo::exists(moviePath("failing")));
+    QCOMPARE(QDir(dest_).entryList(QDir::Files | QDir::Hidden).filter(".mov"), QStringList());
     const QString failed = feedback_.statuses.filter(moviePath("failing") + " failed: ").value(0);
     QVERIFY2(failed.startsWith(moviePath("failing") + " failed: " + reason), qPrintable(failed));
     QCOMPARE(feedback_.statuses.last(), QString("done, 1 of 1 movies not made"));
@@ -677,17 +696,24 @@ void TestVitcRenderer::earlierMovieStaysWhenFFmpegNeverStarts()
     QCOMPARE(QFileInfo(moviePath("earlier")).size(), qint64(16));
 }
 
-// Closing the program mid-encode: FFmpeg is stopped and its half movie goes with it.
+// Closing the program mid-encode: FFmpeg is stopped and its half movie goes with it. Until
+// then the movie grows under a temporary name; its own name never shows a half movie.
 void TestVitcRenderer::closingStopsTheEncode()
 {
     prefs_->setText("codec", "PNG");
     const Ltc_clip long_ = clip("25", "10:00:00:00", 25 * 600, "00000000", "long");
     std::unique_ptr<VitcRenderer> renderer = rendererFor({ long_ });
     QVERIFY(renderer->start());
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(moviePath("long")).size() > 0, 60000);
+    const auto temporary = [this] {
+        const QStringList names = QDir(dest_).entryList({ ".long.pw-*.mov" }, QDir::Files | QDir::Hidden);
+        return names.size() == 1 ? QFileInfo(QDir(dest_).filePath(names.first())).size() : qint64(0);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(temporary() > 0, 60000);
+    QVERIFY(!QFileInfo::exists(moviePath("long")));
     renderer.reset();
     QVERIFY(!VitcRenderer::busy());
     QVERIFY(!QFileInfo::exists(moviePath("long")));
+    QCOMPARE(QDir(dest_).entryList(QDir::Files | QDir::Hidden).filter(".mov"), QStringList());
 }
 
 QTEST_MAIN(TestVitcRenderer)

@@ -1,0 +1,147 @@
+#include "atomic_output.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+const QRegularExpression& temporaryPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^\..*\.pw-([A-Za-z0-9-]+)-([0-9]+)-[0-9a-f]{8}(\.[^.]*)?$)"));
+    return pattern;
+}
+
+// The host name as it may stand in a file name: letters, digits and '-'.
+QString hostTag()
+{
+    QString host = QSysInfo::machineHostName();
+    for (QChar& c : host)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != '-')
+            c = '-';
+    return host.isEmpty() ? QStringLiteral("host") : host;
+}
+
+bool running(qint64 pid)
+{
+    // EPERM: it runs, as another user.
+    return pid == qint64(getpid()) || kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+} // namespace
+
+AtomicOutput::AtomicOutput(QString finalPath)
+    : finalPath_(std::move(finalPath))
+{
+}
+
+AtomicOutput::~AtomicOutput()
+{
+    discard();
+}
+
+AtomicOutput::AtomicOutput(AtomicOutput&& other) noexcept
+    : finalPath_(std::move(other.finalPath_))
+    , temporaryPath_(std::exchange(other.temporaryPath_, {}))
+{
+}
+
+AtomicOutput& AtomicOutput::operator=(AtomicOutput&& other) noexcept
+{
+    if (this != &other) {
+        discard();
+        finalPath_ = std::move(other.finalPath_);
+        temporaryPath_ = std::exchange(other.temporaryPath_, {});
+    }
+    return *this;
+}
+
+bool AtomicOutput::create(QString* error)
+{
+    discard();
+    const QFileInfo target(finalPath_);
+    const QString name = target.fileName();
+    const QString suffix = target.suffix();
+    const QString stem = suffix.isEmpty() ? name : name.left(name.size() - suffix.size() - 1);
+    const QString tail = suffix.isEmpty() ? QString() : "." + suffix;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        // Joined, not formatted: a name may hold "%1".
+        const QString candidate
+            = QDir(target.path())
+                  .filePath("." + stem + ".pw-" + hostTag() + "-" + QString::number(qint64(getpid())) + "-"
+                      + QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QChar('0'))
+                      + tail);
+        const int fd = ::open(QFile::encodeName(candidate).constData(),
+            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            temporaryPath_ = candidate;
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    *error = systemError();
+    return false;
+}
+
+bool AtomicOutput::commit(QString* error)
+{
+    const QByteArray from = QFile::encodeName(temporaryPath_);
+    // Flushed first: after a crash of the machine the final name holds the whole file or
+    // what stood there before, never a file whose blocks were not written yet.
+    const int fd = ::open(from.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (!synced || ::rename(from.constData(), QFile::encodeName(finalPath_).constData()) != 0) {
+        *error = systemError();
+        if (fd >= 0)
+            ::close(fd);
+        discard();
+        return false;
+    }
+    ::close(fd);
+    temporaryPath_.clear();
+    return true;
+}
+
+void AtomicOutput::discard()
+{
+    if (!temporaryPath_.isEmpty())
+        ::unlink(QFile::encodeName(std::exchange(temporaryPath_, {})).constData());
+}
+
+bool AtomicOutput::isTemporaryName(const QString& fileName)
+{
+    return temporaryPattern().match(fileName).hasMatch();
+}
+
+QStringList AtomicOutput::removeStale(const QString& folder)
+{
+    QStringList removed;
+    const QString host = hostTag();
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch match = temporaryPattern().match(name);
+        if (!match.hasMatch() || match.captured(1) != host || running(match.captured(2).toLongLong()))
+            continue;
+        if (QFile::remove(dir.filePath(name)))
+            removed << name;
+    }
+    return removed;
+}
