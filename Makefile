@@ -18,7 +18,7 @@ PREFIX ?= /usr/local
 # Leaks fail a test; so does undefined behaviour, with the stack that led to it.
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan_qt.supp
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan_qt.supp:print_suppressions=0
 
 .PHONY: setup build run test sanitize fuzz bench install package clean
 
