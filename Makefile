@@ -12,7 +12,7 @@ SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_CRASHES ?= $(FUZZ_DIR)/crashes
-FUZZERS = fuzz_ale_import fuzz_timecode_text fuzz_prefs
+FUZZERS = fuzz_ale_import fuzz_timecode_text fuzz_prefs fuzz_edl_import
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 # Leaks fail a test; so does undefined behaviour, with the stack that led to it.

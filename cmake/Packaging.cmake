@@ -2,7 +2,7 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pulsewright)
 set(CPACK_PACKAGE_VENDOR ${PW_AUTHOR})
-set(CPACK_PACKAGE_CONTACT ${PW_AUTHOR})
+set(CPACK_PACKAGE_CONTACT ${PW_MAINTAINER})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "timecode maker for post-production: LTC audio and VITC movies")
 # The summary is the synopsis line; CPack indents this long text as Debian wants it.

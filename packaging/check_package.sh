@@ -38,6 +38,11 @@ for package in libqt5core5a libqt5widgets5 libstdc++6 libmediainfo0v5 libltc11 f
 done
 [ "$(dpkg-deb -f "$deb" Recommends)" = ffmpeg ] || fail "Recommends is not ffmpeg: $control"
 
+# Debian's own checks of the package: an error fails it, the rest is shown.
+lintian --fail-on error --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>&1 \
+  || { cat "$work/lintian.txt" >&2; fail "lintian finds errors in the package"; }
+cat "$work/lintian.txt"
+
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 usr=$root/usr
@@ -45,7 +50,8 @@ for file in bin/pulsewright bin/pulsewright-render \
   share/pulsewright/style.css share/pulsewright/manual.pdf share/pulsewright/themes/dark.json \
   share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
   share/icons/hicolor/scalable/apps/$app_id.svg share/icons/hicolor/256x256/apps/$app_id.png \
-  share/man/man1/pulsewright-render.1.gz; do
+  share/man/man1/pulsewright-render.1.gz share/man/man1/pulsewright.1.gz \
+  share/doc/pulsewright/copyright share/doc/pulsewright/changelog.gz; do
   [ -f "$usr/$file" ] || fail "missing /usr/$file"
 done
 # A PNG's width and height are the big-endian words at bytes 16 and 20.

@@ -22,6 +22,8 @@ packages=(
   xvfb xauth imagemagick
   # the icon's PNG, the Debian package (dpkg-shlibdeps) and the checks of its desktop files
   librsvg2-bin dpkg-dev desktop-file-utils appstream man-db
+  # Debian's checks of the package itself
+  lintian
 )
 if [ "${1:-}" = fuzz ]; then
   packages=(clang libclang-rt-14-dev)

@@ -1,4 +1,5 @@
 #include "base/app_context.h"
+#include "base/qt_notices.h"
 #include "window/quit_signals.h"
 #include "window/startup.h"
 #include "window/windowInit.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char* argv[])
 {
+    qInstallMessageHandler(dropQtNotices);
     // Must be set before the application object exists: Qt scales by each screen's density.
     qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "1");
     QApplication application(argc, argv);

@@ -1,18 +1,22 @@
 // pulsewright-render: renders timecode files from the command line, without a window.
+#include "base/qt_notices.h"
 #include "cli/render_cli.h"
-#include "cli/render_messages.h"
+#include "cli/standard_output.h"
+#include "cli/stop_signals.h"
 
 #include <QGuiApplication>
 
 int main(int argc, char* argv[])
 {
-    qInstallMessageHandler(dropSessionNotices);
+    qInstallMessageHandler(dropQtNotices);
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     CliOptions options;
     if (const std::optional<int> status = readCliArguments(arguments, options))
-        return *status;
+        return closeStandardOutput(*status);
+
+    stopRunsOnSignals();
 
     // Qt takes its own options (-platform, -reverse, ...) out of the arguments it is given: it
     // gets the program name alone, so every argument means the same in every run.
@@ -25,8 +29,8 @@ int main(int argc, char* argv[])
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication application(qtArgc, qtArgv);
-        return runRenderCli(options);
+        return closeStandardOutput(runRenderCli(options));
     }
     QCoreApplication application(qtArgc, qtArgv);
-    return runRenderCli(options);
+    return closeStandardOutput(runRenderCli(options));
 }

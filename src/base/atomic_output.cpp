@@ -1,5 +1,7 @@
 #include "atomic_output.h"
 
+#include "unfinished_work.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -87,6 +89,8 @@ bool AtomicOutput::create(QString* error)
                   .filePath("." + stem + ".pw-" + hostTag() + "-" + QString::number(qint64(getpid())) + "-"
                       + QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QChar('0'))
                       + tail);
+        // Known before it exists: a run cut short by a signal removes it.
+        unfinished_work::addFile(candidate);
         const int fd = ::open(QFile::encodeName(candidate).constData(),
             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
@@ -94,6 +98,7 @@ bool AtomicOutput::create(QString* error)
             temporaryPath_ = candidate;
             return true;
         }
+        unfinished_work::removeFile(candidate);
         if (errno != EEXIST)
             break;
     }
@@ -116,14 +121,17 @@ bool AtomicOutput::commit(QString* error)
         return false;
     }
     ::close(fd);
-    temporaryPath_.clear();
+    unfinished_work::removeFile(std::exchange(temporaryPath_, {}));
     return true;
 }
 
 void AtomicOutput::discard()
 {
-    if (!temporaryPath_.isEmpty())
-        ::unlink(QFile::encodeName(std::exchange(temporaryPath_, {})).constData());
+    if (temporaryPath_.isEmpty())
+        return;
+    const QString path = std::exchange(temporaryPath_, {});
+    ::unlink(QFile::encodeName(path).constData());
+    unfinished_work::removeFile(path);
 }
 
 bool AtomicOutput::isTemporaryName(const QString& fileName)

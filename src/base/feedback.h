@@ -2,6 +2,8 @@
 // How the core speaks to the user: the window shows these in its status line and message
 // boxes, the command-line renderer on its terminal.
 
+#include "base/shown_text.h"
+
 #include <QString>
 
 #include <cstdio>
@@ -23,11 +25,18 @@ public:
         Q_UNUSED(framesDone)
         Q_UNUSED(framesTotal)
     }
+    // A file of `seconds` of material is about to be written; displays that show steps of
+    // progress for long files only decide by it.
+    virtual void startingFile(const QString& file, double seconds)
+    {
+        Q_UNUSED(file)
+        Q_UNUSED(seconds)
+    }
     // A diagnostic line (a file's date, a skipped file). The window prints it on standard
     // output; a front end whose standard output carries results sends it elsewhere.
     virtual void diagnostic(const QString& line)
     {
-        std::printf("%s\n", line.toLocal8Bit().constData());
+        std::printf("%s\n", escapeControls(line).toLocal8Bit().constData());
         std::fflush(stdout);
     }
 };

@@ -1,7 +1,8 @@
 #pragma once
 // What the command-line renderer tells its user, on standard error: the window's messages
-// prefixed by their source, and progress as an updating line on a terminal or as the
-// window's status messages one per line on a pipe.
+// prefixed by their source, and progress as an updating line on a terminal. A pipe or a log
+// file gets lines worth keeping: one per finished file, and for files over a minute long one
+// per tenth written.
 
 #include "base/feedback.h"
 
@@ -25,6 +26,7 @@ public:
     void info_status(const QString& text) override;
     void warnuser(const QString& message, const QString& kind = QStringLiteral("Warning")) override;
     void progress(const QString& file, qint64 framesDone, qint64 framesTotal) override;
+    void startingFile(const QString& file, double seconds) override;
     void diagnostic(const QString& line) override;
     // Ends an updating line, so that what follows starts on a line of its own.
     void endLine();
@@ -32,6 +34,8 @@ public:
 private:
     void printLine(const QString& text);
     void updateLine(const QString& text);
+    void updatingProgress(const QString& file, qint64 framesDone, qint64 framesTotal);
+    void tenthsProgress(const QString& file, qint64 framesDone, qint64 framesTotal);
     void error(const QString& text);
 
     Progress progress_;
@@ -41,5 +45,7 @@ private:
     bool lineOpen_ = false;
     QString progressFile_;
     qint64 lastDone_ = -1;
+    bool stepsShown_ = false; // the file being written is long enough for lines per tenth
+    int lastTenth_ = 0;
     QElapsedTimer fileTimer_;
 };

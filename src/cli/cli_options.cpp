@@ -333,18 +333,21 @@ Options:
   --help              this text
 
 Messages the window would show go to standard error, prefixed by their source.
-Progress goes to standard error: one updating line per file on a terminal, the status
-messages one per line otherwise.
+Progress goes to standard error: one updating line per file on a terminal; otherwise (a
+pipe, a log file) one line per finished file, and a line per tenth for files of a minute
+or longer. Quoted names and paths show control characters as escapes (\x1b).
 
 Exit status:
   0  everything was rendered (or listed); notices (a name cleaned, a default name, a clip
      over midnight) do not change it
   1  a render failed (an output folder or file that cannot be written, a full disk, a
-     movie FFmpeg did not make): worth a retry
+     movie FFmpeg did not make), or standard output could not be written: worth a retry
   2  bad arguments, an unknown setting or a value it cannot take, a clip, row or file that
      a source refused, or a render refused before writing: a movie size, codec or FFmpeg
      path the movies cannot use, or two clips that would write the same file (names
      compared ignoring case); nothing is rendered then: do not retry
+  128+N  ended by signal N (INT, TERM or HUP: 130, 143, 129): the file being written
+     is removed, finished files stay
 
 Examples:
   pulsewright-render --clip 25,10000000,00010000,1A2B3C4D,take1 --out renders/

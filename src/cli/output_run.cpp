@@ -1,6 +1,7 @@
 #include "output_run.h"
 
 #include "base/atomic_output.h"
+#include "base/shown_text.h"
 #include "cli/cli_feedback.h"
 #include "cli/output_record.h"
 #include "cli/render_manifest.h"
@@ -37,7 +38,8 @@ private:
     {
         if (QDir().mkpath(folder_))
             return path_;
-        std::fprintf(stderr, "pulsewright-render: cannot create the folder %s\n", qPrintable(folder_));
+        std::fprintf(stderr, "pulsewright-render: cannot create the folder %s\n",
+            escapeControls(folder_).toLocal8Bit().constData());
         failed_ = true;
         return {};
     }

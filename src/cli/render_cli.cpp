@@ -1,5 +1,6 @@
 #include "render_cli.h"
 
+#include "base/shown_text.h"
 #include "cli/cli_feedback.h"
 #include "cli/output_run.h"
 #include "cli/verify_cli.h"
@@ -28,7 +29,7 @@ enum ExitStatus { Done = 0, RenderFailed = 1, BadRequest = 2 };
 
 void printError(const QString& text)
 {
-    std::fprintf(stderr, "pulsewright-render: %s\n", text.toLocal8Bit().constData());
+    std::fprintf(stderr, "pulsewright-render: %s\n", escapeControls(text).toLocal8Bit().constData());
 }
 
 class CliRun {
@@ -88,6 +89,13 @@ private:
         QStringList shown { lines.first() };
         for (const int index : chosen)
             shown << lines.value(index + 1);
+        // The fields keep their tabs; what a list file put in them is shown, not obeyed.
+        for (QString& line : shown) {
+            QStringList fields = line.split('\t');
+            for (QString& field : fields)
+                field = escapeControls(field, false);
+            line = fields.join('\t');
+        }
         std::fputs((shown.join('\n') + '\n').toLocal8Bit().constData(), stdout);
         return Done;
     }

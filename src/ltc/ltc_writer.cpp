@@ -39,6 +39,7 @@ bool genLTCframes(const LtcJob& job, Feedback& feedback)
     if (!file.open())
         return refuse(feedback, writeFailure(job.fileName, file.error()));
 
+    feedback.startingFile(job.fileName, double(job.frameCount) * rate.denominator / rate.numerator);
     const int64_t step = job.frameCount > messageSteps ? job.frameCount / messageSteps : 0;
     int messages = 0;
     BiphaseEncoder encoder(cells);

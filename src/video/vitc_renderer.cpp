@@ -1,6 +1,7 @@
 #include "vitc_renderer.h"
 
 #include "base/feedback.h"
+#include "base/unfinished_work.h"
 #include "encode_arguments.h"
 #include "ffmpeg_output.h"
 #include "timecode/timecode.h"
@@ -127,12 +128,18 @@ void VitcRenderer::renderqtalpha(const QString& tcin, const MovieJob& movie)
             QTimer::singleShot(0, this, [this, error] { ffmpegNotStarted(error); });
     });
     connect(process_, &QProcess::readyReadStandardOutput, this, &VitcRenderer::readStdOutput);
-    connect(process_, &QProcess::started, this, &VitcRenderer::feedFrames);
+    connect(process_, &QProcess::started, this, [this] {
+        encoderId_ = process_->processId();
+        unfinished_work::addChild(encoderId_);
+        feedFrames();
+    });
     connect(process_, &QProcess::bytesWritten, this, &VitcRenderer::feedFrames);
 
     frames_ = std::make_unique<FrameQueue>(settings_.painter, movie.runs,
         [this] { QMetaObject::invokeMethod(this, &VitcRenderer::feedFrames, Qt::QueuedConnection); });
     const FrameSettings& size = settings_.painter.settings();
+    const FrameRate& rate = *movie.runs.first().rate;
+    feedback_.startingFile(movie.moviePath, double(frames_->total()) * rate.denominator / rate.numerator);
     process_->start(settings_.ffmpeg,
         ffmpegArguments({ size.width, size.height, tcin, movie.runs.first().rate, movie.moviePath,
             settings_.codec, movie.soundTrack, output_.temporaryPath() }));
@@ -152,8 +159,10 @@ void VitcRenderer::feedFrames()
         // The status line lets pending events run: this run may end in there.
         if (frame.firstOfRun && frame.run > 0) // the movie's first clip was announced at its start
             feedback_.info_status(QStringLiteral("start rendering VITC"));
-        if (serial == encodeSerial_ && fiveSecondMark(frame.timecode))
+        if (serial == encodeSerial_ && fiveSecondMark(frame.timecode)) {
+            feedback_.progress(encodingMovie_, framesSent_, frames_->total());
             feedback_.info_status(QStringLiteral("rendering @ ") + frame.timecode);
+        }
         if (serial != encodeSerial_ || !process_ || process->write(frame.pixels) != frame.pixels.size())
             break;
         if (++framesSent_ == frames_->total())
@@ -190,6 +199,7 @@ void VitcRenderer::readStdOutput()
 void VitcRenderer::renderdone(int exitCode, QProcess::ExitStatus exitStatus)
 {
     QProcess* ended = std::exchange(process_, nullptr);
+    unfinished_work::removeChild(std::exchange(encoderId_, 0));
     takeOutput(ended->readAllStandardOutput() + '\n');
     const bool allFramesTaken = framesSent_ == frames_->total() && ended->bytesToWrite() == 0;
     ended->deleteLater();
@@ -202,6 +212,8 @@ void VitcRenderer::renderdone(int exitCode, QProcess::ExitStatus exitStatus)
         output_.discard();
     if (!problem.isEmpty())
         movieFailed(encodingMovie_, problem);
+    else
+        feedback_.info_status(encodingMovie_ + " is done");
 
     queue_.removeFirst();
     if (queue_.isEmpty())

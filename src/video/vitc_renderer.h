@@ -75,6 +75,7 @@ private:
 
     // The movie being encoded.
     QProcess* process_ = nullptr;
+    qint64 encoderId_ = 0; // its process id, while it runs
     std::unique_ptr<FrameQueue> frames_;
     int64_t framesSent_ = 0;
     bool feeding_ = false;

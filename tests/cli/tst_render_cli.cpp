@@ -46,6 +46,11 @@ private slots:
     void windowRefusesBeforeWriting_data();
     void windowRefusesBeforeWriting();
     void rendersIntoFolder();
+    void aLogGetsLinesWorthKeeping();
+    void outsideTextCannotDriveTheTerminal();
+    void anEncoderThatStopsReadingIsReportedOnce();
+    void resultsThatCannotBeWrittenFail_data();
+    void resultsThatCannotBeWrittenFail();
     void allInOneTakesTheStem();
     void sameFilesAsTheWindow_data();
     void sameFilesAsTheWindow();
@@ -364,6 +369,85 @@ void TestRenderCli::rendersIntoFolder()
     QVERIFY(runCli({ "--clip", "25,10000000,00000100,,a", "--out", out, "--quiet" }).err.isEmpty());
 }
 
+void TestRenderCli::aLogGetsLinesWorthKeeping()
+{
+    // Standard error is a pipe here, as under a scheduler or `2> log`.
+    const QString out = folder_.filePath(QStringLiteral("log"));
+    QStringList arguments;
+    for (const char* name : { "c1", "c2", "c3" })
+        arguments << "--clip" << QStringLiteral("25,10000000,00000200,,") + name;
+    arguments << "--clip"
+              << "25,11000000,00020000,,long"
+              << "--out" << out;
+    const CliResult result = runCli(arguments);
+    QCOMPARE(result.exitCode, 0);
+    QStringList expected;
+    for (const char* name : { "c1", "c2", "c3" })
+        expected << out + "/" + QLatin1String(name) + ".wav is done";
+    // Two minutes: a line per tenth, then the finished file.
+    for (int percent = 10; percent <= 90; percent += 10)
+        expected << QStringLiteral("%1/long.wav: %2%").arg(out).arg(percent);
+    expected << out + "/long.wav is done";
+    QCOMPARE(result.err.split('\n', Qt::SkipEmptyParts), expected);
+}
+
+void TestRenderCli::outsideTextCannotDriveTheTerminal()
+{
+    // A name that would retitle the terminal, ring it and clear the screen when quoted.
+    const QString hostile = QStringLiteral("A\x1b]0;HACKED\x07\x1b[2JB");
+    const CliResult result
+        = runCli({ "--clip", "25,10000000,00000100,," + hostile, "--out", folder_.filePath("hostile") });
+    QVERIFY2(!result.err.contains(QChar(0x1b)) && !result.err.contains(QChar(0x07)), qPrintable(result.err));
+    QVERIFY2(result.err.contains(QStringLiteral("A\\x1b]0;HACKED\\x07\\x1b[2JB")), qPrintable(result.err));
+
+    const CliResult refused = runCli({ "--clip", QStringLiteral("25,1000\x1b[2J0000,00000100"), "--list" });
+    QVERIFY2(!refused.err.contains(QChar(0x1b)), qPrintable(refused.err));
+}
+
+void TestRenderCli::anEncoderThatStopsReadingIsReportedOnce()
+{
+    // An FFmpeg that closes its input after a few frames and fails a moment later.
+    const QString encoder = folder_.filePath(QStringLiteral("early-quitting-ffmpeg"));
+    QFile script(encoder);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/bash\n"
+                 "case \"$*\" in *-version*) echo 'ffmpeg version 5.1'; exit 0;; esac\n"
+                 "head -c 3000000 >/dev/null; exec 0<&-; sleep 1; echo 'gave up' >&2; exit 1\n");
+    script.close();
+    QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
+    const CliResult result = runCli({ "--set", "VITCout=true", "--set", "codec=PNG", "--set",
+        "FFmpeg=" + encoder, "--clip", "25,10000000,00001000,,early", "--out", folder_.filePath("early") });
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(QStringLiteral("early.mov: FFmpeg ended with status 1: gave up")),
+        qPrintable(result.err));
+    QVERIFY2(!result.err.contains(QStringLiteral("QSocketNotifier")), qPrintable(result.err));
+}
+
+void TestRenderCli::resultsThatCannotBeWrittenFail_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("the list") << QStringList { "--clip", "25,10000000,00000100", "--list" } << 1;
+    QTest::newRow("the usage text") << QStringList { "--help" } << 1;
+    QTest::newRow("a refusal keeps its status")
+        << QStringList { "--clip", "26,10000000,00000100", "--list" } << 2;
+}
+
+void TestRenderCli::resultsThatCannotBeWrittenFail()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(PW_RENDER_CLI), arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), exitCode);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    if (exitCode == 1)
+        QVERIFY2(err.contains(QStringLiteral("cannot write the standard output: No space left on device")),
+            qPrintable(err));
+}
+
 void TestRenderCli::allInOneTakesTheStem()
 {
     const QString out = folder_.filePath(QStringLiteral("day"));
@@ -508,15 +592,21 @@ void TestRenderCli::verifyReadsBackWhatWasMade_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("outContains");
     QTest::addColumn<QString>("errContains");
-    QTest::newRow("our own file passes") << QStringList { "--verify", "WAV" } << 0 << "result: pass" << "";
-    QTest::newRow("as JSON") << QStringList { "--verify", "WAV", "--json" } << 0 << "\"result\": \"pass\"" << "";
+    QTest::newRow("our own file passes") << QStringList { "--verify", "WAV" } << 0 << "result: pass"
+                                         << "";
+    QTest::newRow("as JSON") << QStringList { "--verify", "WAV", "--json" } << 0 << "\"result\": \"pass\""
+                             << "";
     QTest::newRow("options before the files")
-        << QStringList { "--json", "--allow-jumps", "--verify", "WAV" } << 0 << "\"result\": \"pass\"" << "";
+        << QStringList { "--json", "--allow-jumps", "--verify", "WAV" } << 0 << "\"result\": \"pass\""
+        << "";
     QTest::newRow("a file that is no WAV and no movie")
-        << QStringList { "--verify", "WAV", "TEXT" } << 2 << "" << "list.txt";
-    QTest::newRow("no file") << QStringList { "--verify" } << 2 << "" << "--verify needs at least one file";
-    QTest::newRow("a source beside it") << QStringList { "--verify", "WAV", "--clip", "25,10000000,00000100" }
-                                        << 2 << "" << "unknown argument \"--clip\"";
+        << QStringList { "--verify", "WAV", "TEXT" } << 2 << ""
+        << "list.txt";
+    QTest::newRow("no file") << QStringList { "--verify" } << 2 << ""
+                             << "--verify needs at least one file";
+    QTest::newRow("a source beside it")
+        << QStringList { "--verify", "WAV", "--clip", "25,10000000,00000100" } << 2 << ""
+        << "unknown argument \"--clip\"";
 }
 
 void TestRenderCli::verifyReadsBackWhatWasMade()
@@ -526,7 +616,9 @@ void TestRenderCli::verifyReadsBackWhatWasMade()
     QFETCH(QString, outContains);
     QFETCH(QString, errContains);
     QTemporaryDir folder;
-    QCOMPARE(runCli({ "--clip", "25,10000000,00000100,1A2B3C4D,take1", "--out", folder.path(), "--quiet" }).exitCode, 0);
+    QCOMPARE(runCli({ "--clip", "25,10000000,00000100,1A2B3C4D,take1", "--out", folder.path(), "--quiet" })
+                 .exitCode,
+        0);
     QFile text(folder.filePath("list.txt"));
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("not a WAV file\n");
