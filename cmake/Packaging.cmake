@@ -6,10 +6,11 @@ set(CPACK_PACKAGE_CONTACT ${PW_MAINTAINER})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "timecode maker for post-production: LTC audio and VITC movies")
 # The summary is the synopsis line; CPack indents this long text as Debian wants it.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${PROJECT_NAME} renders, for a list of clips (start, duration, frame rate, user bits),
-SMPTE linear timecode as Broadcast WAVE files and VITC-style QuickTime movies made
-through FFmpeg. The window pulsewright and the command-line renderer
-pulsewright-render make the same files.")
+# Lines under 80 characters, as lintian wants them.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${PROJECT_NAME} renders, for a list of clips (start, duration, frame
+rate, user bits), SMPTE linear timecode as Broadcast WAVE files and
+VITC-style QuickTime movies made through FFmpeg. The window pulsewright
+and the command-line renderer pulsewright-render make the same files.")
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Debug information stays in the build tree; the package gets stripped programs.
