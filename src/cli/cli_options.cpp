@@ -37,6 +37,9 @@ bool parseCliOptions(const QStringList& arguments, CliOptions& options, QString&
         if (argument == "--help" || argument == "-h") {
             options.help = true;
             return true;
+        } else if (argument == "--version") {
+            options.version = true;
+            return true;
         } else if (argument == "--quiet") {
             options.quiet = true;
         } else if (argument == "--list") {
@@ -129,7 +132,9 @@ Options:
                       FFprobe (program paths).
   --quiet             no progress output
   --help              this text
+  --version           the program's version
 
+Files of the names a render makes are replaced without a question (the window asks).
 Messages the window would show go to standard error, prefixed by their source.
 Progress goes to standard error: one updating line per file on a terminal, the status
 messages one per line otherwise.

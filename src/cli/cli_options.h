@@ -24,6 +24,7 @@ struct CliOptions {
     QString target; // DIR or FILE
     bool quiet = false;
     bool help = false;
+    bool version = false;
 };
 
 // Reads the arguments (without the program name). On a usage error returns false and sets

@@ -193,12 +193,14 @@ private:
         FixedDestination destination(target, allInOne ? QFileInfo(target).path() : target);
         feedback_.setSource(QStringLiteral("render"));
         RenderCommand command(prefs_, feedback_, destination, video.get());
+        command.setRefusalTexts(refusalTexts());
         switch (command.render_clips(entry_.todolist())) {
         case RenderCommand::Result::Refused:
             return BadRequest;
         case RenderCommand::Result::Cancelled:
             return destination.failed() ? RenderFailed : BadRequest;
         case RenderCommand::Result::Failed:
+        case RenderCommand::Result::Stopped:
             return RenderFailed;
         case RenderCommand::Result::Rendered:
             break;
@@ -214,6 +216,20 @@ private:
         return moviesMade ? Done : RenderFailed;
     }
 
+    // The command line has options where the window has check boxes.
+    static RenderCommand::RefusalTexts refusalTexts()
+    {
+        RenderCommand::RefusalTexts texts;
+        texts.mixedRates = QStringLiteral(
+            "--all-in-one with --set VITCout=true: one movie cannot change its frame rate; give "
+            "the clips one rate or render them without --all-in-one");
+        texts.nothingToMake = QStringLiteral("--set LTCout=false and VITCout=false: nothing to make");
+        texts.clashAdvice = QStringLiteral(
+            "Give each clip a name of its own (the NAME of --clip, or the list's names). Nothing was "
+            "rendered.");
+        return texts;
+    }
+
     const CliOptions& options_;
     const MovieStepMaker& makeMovieStep_;
     Prefs prefs_;
@@ -227,7 +243,7 @@ CliApplication cliApplication(const QStringList& arguments)
 {
     CliOptions options;
     QString error;
-    if (!parseCliOptions(arguments, options, error) || options.help)
+    if (!parseCliOptions(arguments, options, error) || options.help || options.version)
         return CliApplication::None;
     bool movies = false;
     for (const auto& [key, value] : options.settings)
@@ -247,6 +263,10 @@ int runRenderCli(const QStringList& arguments, const MovieStepMaker& makeMovieSt
     }
     if (options.help) {
         std::fputs(cliUsage().toLocal8Bit().constData(), stdout);
+        return Done;
+    }
+    if (options.version) {
+        std::printf("pulsewright-render %s\n", Prefs::version);
         return Done;
     }
     return CliRun(options, makeMovieStep, platform).run();

@@ -7,6 +7,8 @@
 #include "sample_file.h"
 #include "timecode/timecode.h"
 
+#include <QFile>
+
 namespace {
 
 constexpr int sampleRate = 48000;
@@ -72,10 +74,34 @@ LtcRenderer::LtcRenderer(ClipList clips, Prefs& prefs, QString folder, Feedback&
 
 bool LtcRenderer::run()
 {
-    for (int i = 0; i < clips_.size(); ++i)
+    for (int i = 0; i < clips_.size(); ++i) {
+        if (stopRequested()) {
+            // Between clips a combined file is still open for the clips to come.
+            const bool combined = i > 0 && prefs_.flag("allinone");
+            if (!combined && !fileName_.isEmpty())
+                fileComplete(fileName_);
+            return halt(combined ? fileName_ : QString());
+        }
         if (!renderClip(i))
             return false;
+    }
+    if (!fileName_.isEmpty())
+        fileComplete(fileName_);
     return true;
+}
+
+void LtcRenderer::fileComplete(const QString& fileName)
+{
+    if (!finished_.contains(fileName))
+        finished_ << fileName;
+}
+
+bool LtcRenderer::halt(const QString& unfinished)
+{
+    stopped_ = true;
+    if (!unfinished.isEmpty() && QFile::remove(unfinished))
+        removed_ = unfinished;
+    return false;
 }
 
 bool LtcRenderer::renderClip(int index)
@@ -87,6 +113,8 @@ bool LtcRenderer::renderClip(int index)
         return refuse(error);
     const bool allInOne = prefs_.flag("allinone");
     if (!allInOne || index == 0) {
+        if (!fileName_.isEmpty())
+            fileComplete(fileName_);
         fileName_ = prefs_.platform().join(folder_, clip.barename + ".wav");
         if (!makeWav(fileName_, sampleRate, bitsPerSample, channels, timing->timeReference,
                 plannedDataBytes(clips_, index, allInOne), &error))
@@ -118,6 +146,10 @@ bool LtcRenderer::genLTCframes(
     Timecode timecode(rate.toStdString(), startFrame);
     char text[16];
     for (int64_t f = startFrame; f < startFrame + frameCount; ++f, timecode.next()) {
+        if (stopRequested()) {
+            file.close();
+            return halt(fileName);
+        }
         timecode.writeText(text, sizeof text);
         // An absolute frame number decides, not the place in the clip.
         if (step != 0 && (f + 1) % step == 0) {

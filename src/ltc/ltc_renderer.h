@@ -11,6 +11,7 @@
 #include "waveform.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -39,9 +40,22 @@ public:
     // The settings that shape the next clip's cells (`volume`, `lowpass`), read now.
     void initNoise(const QString& rate);
 
+    // The run looks at `*requested` before every frame (the window's Stop runs inside a
+    // status message); once true it ends: the file being written is removed, complete files
+    // stay, and run() returns false without a message. The flag belongs to the caller.
+    void stopWhen(const bool* requested) { stopRequested_ = requested; }
+    bool stopped() const { return stopped_; }
+    // The files this run has completed, and the unfinished one a stop removed.
+    const QStringList& finishedFiles() const { return finished_; }
+    const QString& removedFile() const { return removed_; }
+
 private:
     bool renderClip(int index);
     bool refuse(const QString& message);
+    bool stopRequested() const { return stopRequested_ && *stopRequested_; }
+    // Ends a stopped run; `unfinished` (may be empty) is the file that cannot be completed.
+    bool halt(const QString& unfinished);
+    void fileComplete(const QString& fileName);
 
     ClipList clips_;
     Prefs& prefs_;
@@ -49,4 +63,8 @@ private:
     Feedback& feedback_;
     QString fileName_;
     std::optional<BitCells> cells_;
+    const bool* stopRequested_ = nullptr;
+    bool stopped_ = false;
+    QStringList finished_;
+    QString removed_;
 };

@@ -31,6 +31,8 @@ public:
     // After a failure: cuts the file back to where the clip began, or removes it when it
     // holds no finished clip, so what remains is a complete file.
     void discardClip();
+    // Closes the file as it stands, sizes unpatched: for a file that is about to be removed.
+    void close() { file_.close(); }
 
     QString error() const { return error_; }
 

@@ -38,6 +38,9 @@ const std::pair<const char*, Default> keyDefaults[] = {
     { "Vsize", "270" },
     { "vitcHeight", "4" },
     { "codec", "H264" },
+    // The window's own: File > Open Recent (one path a line) and its place and size.
+    { "recentLists", "" },
+    { "windowGeometry", "" },
 };
 
 const Default* findDefault(const QString& key)

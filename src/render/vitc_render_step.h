@@ -4,9 +4,12 @@
 
 #include "render/render_command.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
+
+class VitcRenderer;
 
 class VitcRenderStep : public VideoRenderStep {
 public:
@@ -20,6 +23,8 @@ public:
     // The movies go into the folder the render command stored as `lastrenderloc`.
     void start(const ClipList& clips, Prefs& prefs, Feedback& feedback) override;
     bool busy() const override;
+    // The running renderer's stop: `finished` still follows, with allMade false.
+    StoppedRender stop() override;
 
     // False when the last start() was refused (its message has been shown).
     bool started() const { return started_; }
@@ -27,4 +32,5 @@ public:
 private:
     Finished finished_;
     bool started_ = false;
+    QPointer<VitcRenderer> current_;
 };

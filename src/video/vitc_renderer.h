@@ -53,6 +53,13 @@ public:
     // FFmpeg may still be reading the LTC files.
     static bool busy();
 
+    // Ends the render now: FFmpeg is killed and the movie it was writing removed; movies
+    // already made stay and no further one starts. `finished` follows, without a message.
+    void stop();
+    // The movies made so far, and the unfinished one a stop removed.
+    const QStringList& madeMovies() const { return madeMovies_; }
+    const QString& removedMovie() const { return removedMovie_; }
+
 signals:
     // allMade is false when any movie was not made; failedMovies are their paths.
     void finished(bool allMade, const QStringList& failedMovies);
@@ -76,6 +83,8 @@ private:
     void movieFailed(const QString& moviePath, const QString& reason);
     // Removes what FFmpeg wrote of the movie; true when a file was removed.
     bool removePartialMovie();
+    // Kills a running encode and removes its partial movie; true when a file was removed.
+    bool killEncode();
     void finish();
 
     QString moviePath(const Ltc_clip& clip) const;
@@ -114,4 +123,6 @@ private:
     int movieCount_ = 0;
     QStringList failedMovies_;
     QStringList failureReasons_;
+    QStringList madeMovies_;
+    QString removedMovie_;
 };

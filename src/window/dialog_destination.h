@@ -1,5 +1,5 @@
 #pragma once
-// The render destination asked with the program's file choosers, over a parent window.
+// The render destination asked with the program's file choosers and boxes, over a parent window.
 
 #include "window/dialogs.h"
 #include "render/render_command.h"
@@ -20,6 +20,9 @@ public:
     {
         return Dialogs::instance().saveFileName(parent_, caption, folder, filter);
     }
+
+    // "Replace 3 existing files?", naming the first few.
+    bool replaceExisting(const QStringList& existing) override;
 
 private:
     QWidget* parent_;

@@ -217,11 +217,11 @@ void TestRenderCli::exitStatus_data()
         << QStringList { "--media", QStringLiteral(PW_TEST_DATA_DIR "/CMakeLists.txt"), "--list" } << 2
         << "Skipped " PW_TEST_DATA_DIR "/CMakeLists.txt: not a media file" << none;
     QTest::newRow("both outputs off") << QStringList{"--set", "LTCout=false", "--clip", clip, "--out", out} << 2
-                                      << "Both LTC out and VITC out are disabled!" << none;
+                                      << "--set LTCout=false and VITCout=false: nothing to make" << none;
     QTest::newRow("mixed rates in one movie")
         << QStringList{"--set", "VITCout=true", "--clip", clip, "--clip", "30,10000000,00000010",
                        "--all-in-one", out + "/day.mov"}
-        << 2 << "You cannot have different framerates with VITC out!" << none;
+        << 2 << "--all-in-one with --set VITCout=true: one movie cannot change its frame rate" << none;
     QTest::newRow("the same clip twice writes one file: refused")
         << QStringList{"--clip", clip, "--clip", clip, "--out", out} << 2
         << "clips 1 and 2: \"25_10000000_10000010\"" << none;

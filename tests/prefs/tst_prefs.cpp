@@ -93,7 +93,9 @@ QByteArray freshFile(
         "    \"Hsize\": \"480\",",
         "    \"Vsize\": \"270\",",
         "    \"vitcHeight\": \"4\",",
-        "    \"codec\": \"H264\"",
+        "    \"codec\": \"H264\",",
+        "    \"recentLists\": \"\",",
+        "    \"windowGeometry\": \"\"",
         "}",
     };
     if (!prefpath.isEmpty()) {
