@@ -19,8 +19,7 @@ const QString undoHint = QStringLiteral("Edit > Undo (Ctrl+Z) brings them back")
 
 ClipListEditor::ClipListEditor(
     ClipEntry& entry, ClipTable& table, QWidget* dialogParent, std::function<void(const QString&)> note)
-    : QObject(&table)
-    , entry_(entry)
+    : entry_(entry)
     , table_(table)
     , dialogParent_(dialogParent)
     , note_(std::move(note))
@@ -43,7 +42,7 @@ void ClipListEditor::entryChanged()
     model_.reload();
     if (now > before) {
         history_.record(QStringLiteral("Add ") + clips(now - before));
-        note_(QStringLiteral("%1 added; %2 in the list").arg(clips(now - before), clips(now)));
+        note_(QStringLiteral("%1 added; %2 in the list").arg(clips(now - before)).arg(now));
     } else if (now == 0 && before > 0) {
         history_.record(QStringLiteral("Clear list"));
         note_(QStringLiteral("List cleared (%1); %2").arg(clips(before), undoHint));
@@ -61,12 +60,16 @@ void ClipListEditor::showUnrecorded()
 void ClipListEditor::apply(
     const ClipList& after, const QString& what, const QString& said, const QList<int>& selected)
 {
+    const bool sameLength = after.size() == entry_.todolist().size();
     entry_.todolist() = after;
-    model_.reload();
-    if (!history_.record(what))
-        return;
+    if (sameLength)
+        model_.refreshRows(); // called from the view's own editor and drop handling
+    else
+        model_.reload();
+    const bool changed = history_.record(what);
     table_.selectRows(selected);
-    note_(said);
+    if (changed)
+        note_(said);
 }
 
 void ClipListEditor::removeSelected()

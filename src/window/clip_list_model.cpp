@@ -29,6 +29,12 @@ void ClipListModel::reload()
     endResetModel();
 }
 
+void ClipListModel::refreshRows()
+{
+    if (!clips_.isEmpty())
+        emit dataChanged(index(0, 0), index(clips_.size() - 1, ColumnCount - 1));
+}
+
 int ClipListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : clips_.size();

@@ -20,6 +20,9 @@ public:
 
     // The list changed as a whole: the view shows it anew.
     void reload();
+    // The list kept its length (a move, a rename): the rows are shown anew and the view
+    // keeps its state, an open editor included.
+    void refreshRows();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

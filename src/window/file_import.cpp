@@ -47,5 +47,5 @@ QString importNote(const QStringList& paths, int added, int inList)
     };
     const QString from = paths.size() == 1 ? QFileInfo(paths.first()).fileName()
                                            : QStringLiteral("%1 files").arg(paths.size());
-    return QStringLiteral("%1: %2 added; %3 in the list").arg(from, clips(added), clips(inList));
+    return QStringLiteral("%1: %2 added; %3 in the list").arg(from, clips(added)).arg(inList);
 }

@@ -129,13 +129,13 @@ void Mywindow::bindMenus()
 
 void Mywindow::bindClipList()
 {
-    listEditor_ = new ClipListEditor(
+    listEditor_ = std::make_unique<ClipListEditor>(
         entry_, *ui_->cliplist, this, [this](const QString& text) { ui_->info->setText(text); });
     QUndoStack& undo = listEditor_->undoStack();
     QAction* undoAction = undo.createUndoAction(this, QStringLiteral("&Undo"));
     undoAction->setObjectName(QStringLiteral("actionUndo"));
     undoAction->setShortcut(QKeySequence::Undo);
-    QAction* redoAction = undo.createRedoAction(this, QStringLiteral("Re&do"));
+    QAction* redoAction = undo.createRedoAction(this, QStringLiteral("&Redo"));
     redoAction->setObjectName(QStringLiteral("actionRedo"));
     redoAction->setShortcut(QKeySequence::Redo);
     ui_->menuEdit->insertActions(ui_->actionRemove_clips, { undoAction, redoAction });
@@ -146,12 +146,12 @@ void Mywindow::bindClipList()
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         ui_->cliplist->addAction(action);
     }
-    connect(ui_->actionRemove_clips, &QAction::triggered, listEditor_, &ClipListEditor::removeSelected);
-    connect(ui_->remove_clips, &QPushButton::clicked, listEditor_, &ClipListEditor::removeSelected);
-    connect(ui_->actionMove_up, &QAction::triggered, listEditor_, [this] { listEditor_->moveSelected(-1); });
-    connect(ui_->move_up, &QPushButton::clicked, listEditor_, [this] { listEditor_->moveSelected(-1); });
-    connect(ui_->actionMove_down, &QAction::triggered, listEditor_, [this] { listEditor_->moveSelected(1); });
-    connect(ui_->move_down, &QPushButton::clicked, listEditor_, [this] { listEditor_->moveSelected(1); });
+    connect(ui_->actionRemove_clips, &QAction::triggered, listEditor_.get(), &ClipListEditor::removeSelected);
+    connect(ui_->remove_clips, &QPushButton::clicked, listEditor_.get(), &ClipListEditor::removeSelected);
+    connect(ui_->actionMove_up, &QAction::triggered, this, [this] { listEditor_->moveSelected(-1); });
+    connect(ui_->move_up, &QPushButton::clicked, this, [this] { listEditor_->moveSelected(-1); });
+    connect(ui_->actionMove_down, &QAction::triggered, this, [this] { listEditor_->moveSelected(1); });
+    connect(ui_->move_down, &QPushButton::clicked, this, [this] { listEditor_->moveSelected(1); });
     connect(ui_->actionClear_list, &QAction::triggered, this, &Mywindow::clear_list);
 }
 

@@ -132,7 +132,8 @@ private:
     std::unique_ptr<Tc_input> tc_input_;
     // The FFmpeg locator: made anew each time "VITC out" is switched on, or by the picker.
     std::unique_ptr<FindFFmpeg> findff;
-    ClipListEditor* listEditor_ = nullptr; // owned by the clip table
+    // Gone before the window's widgets: its undo steps end while the table is still there.
+    std::unique_ptr<ClipListEditor> listEditor_;
     RenderProgress* renderProgress_ = nullptr; // owned by the status bar
     bool stopping_ = false; // a stopped render's movies report their end without news
     bool quitting_ = false; // the quit is decided: no question

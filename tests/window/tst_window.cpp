@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QTextBrowser>
 #include <QTimer>
 
 namespace {
@@ -85,22 +84,47 @@ void TestWindow::layout_titleSizeMenusAndTabOrder()
         fixture.child<QWidget>("cliplist")->geometry().bottom() < fixture.window().centralWidget()->height());
 
     QStringList menus;
-    for (const char* name : { "menuFile", "menuSetup", "menuHelp" }) {
+    for (const char* name : { "menuFile", "menuEdit", "menuSetup", "menuHelp" }) {
         QStringList items;
-        for (QAction* action : fixture.child<QMenu>(name)->actions())
+        for (QAction* action : fixture.child<QMenu>(name)->actions()) {
+            const QString shortcut = action->shortcut().toString();
+            const QString name = action->menu() ? action->menu()->objectName() : action->objectName();
             items << (action->isSeparator() ? "-"
-                                            : action->objectName() + (action->isCheckable() ? "*" : ""));
+                                            : name + (action->isCheckable() ? "*" : "")
+                              + (shortcut.isEmpty() ? "" : "(" + shortcut + ")"));
+        }
         menus << fixture.child<QMenu>(name)->title() + ": " + items.join(' ');
     }
     QCOMPARE(menus,
         (QStringList {
-            "File: action_pick_source actionOpen_ALE actionOpen_EDL - action_quit",
-            "Setup: action23_976* action24* action25* action29_97_drop* action29_97_non_drop* action30* "
+            "&File: action_pick_source(Ctrl+M) actionOpen_ALE(Ctrl+O) actionOpen_EDL(Ctrl+Shift+O) "
+            "menuOpen_Recent - actionRender(Ctrl+R) actionStop(Esc) - action_quit(Ctrl+Q)",
+            "&Edit: actionUndo(Ctrl+Z) actionRedo(" + QKeySequence(QKeySequence::Redo).toString()
+                + ") - actionRemove_clips(Del) actionMove_up(Ctrl+Up) actionMove_down(Ctrl+Down) - "
+                  "actionClear_list",
+            "&Setup: action23_976* action24* action25* action29_97_drop* action29_97_non_drop* action30* "
             "actionSame_as_Video* - actionPick_FFmpeg",
-            "Help: actionOpen_the_manual actionAbout",
+            "&Help: actionOpen_the_manual(F1) actionAbout",
         }));
+    // Every menu item can be reached by a letter of its own within its menu.
+    for (QMenu* menu : fixture.window().findChildren<QMenu*>()) {
+        // The rates are picked by their numbers; recent lists by theirs.
+        if (menu->objectName() == "menuSetup" || menu->objectName() == "menuOpen_Recent")
+            continue;
+        QStringList letters;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            const int amp = action->text().indexOf('&');
+            QVERIFY2(amp >= 0, qPrintable(menu->title() + " " + action->text()));
+            letters << action->text().mid(amp + 1, 1).toLower();
+        }
+        for (const QString& letter : letters)
+            QVERIFY2(letters.count(letter) == 1, qPrintable(menu->title() + " " + letter));
+    }
 
-    const QStringList tabbed { "tc_in", "tc_duration", "tc_out", "UserBits", "add_clip" };
+    const QStringList tabbed { "tc_in", "tc_duration", "tc_out", "UserBits", "add_clip", "set_23976", "set_24",
+        "set_25", "set_2997df", "set_2997ndf", "set_30", "set_same" };
     QStringList chain;
     QWidget* widget = fixture.child<QWidget>("tc_in");
     do {
@@ -158,7 +182,7 @@ void TestWindow::start_showsStoredRate()
     QCOMPARE(checkedRateControls(fixture), checked);
     QCOMPARE(fixture.window().prefs().text("colorsystem"), stored);
     QCOMPARE(fixture.child<QLineEdit>("tc_in")->text(), QStringLiteral("00:00:00:00"));
-    QCOMPARE(fixture.child<QTextBrowser>("cliplist")->toPlainText(), QString());
+    QCOMPARE(fixture.shownClips(), QStringList { "tcIn\tduration\ttcOut\tfps\tUserBits\tName" });
 }
 
 void TestWindow::rateControls_stayInStep_data()
