@@ -118,7 +118,9 @@ void Mywindow::bindMenus()
     connect(ui_->actionOpen_ALE, &QAction::triggered, this, &Mywindow::open_ale);
     connect(ui_->actionOpen_EDL, &QAction::triggered, this, &Mywindow::open_edl);
     connect(ui_->action_quit, &QAction::triggered, this, &QWidget::close);
-    connect(ui_->actionRender, &QAction::triggered, this, &Mywindow::render_clips);
+    // From the event loop, not from inside the click: the render handles input in its status
+    // messages, and a click on Stop must not meet a mouse press still under way.
+    connect(ui_->actionRender, &QAction::triggered, this, &Mywindow::render_clips, Qt::QueuedConnection);
     connect(ui_->actionStop, &QAction::triggered, this, &Mywindow::stop_render);
     connect(new RecentMenu(*ui_->menuOpen_Recent, prefs_), &RecentMenu::chosen, this,
         [this](const QString& path) { openFiles({ path }); });
@@ -212,7 +214,8 @@ void Mywindow::bindButtons()
     connect(ui_->pick_ale, &QPushButton::clicked, this, &Mywindow::open_ale);
     connect(ui_->add_clip, &QPushButton::clicked, this, &Mywindow::add_clip);
     connect(ui_->clear_list, &QPushButton::clicked, this, &Mywindow::clear_list);
-    connect(ui_->render, &QPushButton::clicked, this, &Mywindow::render_clips);
+    connect(ui_->render, &QPushButton::clicked, this, &Mywindow::render_clips, Qt::QueuedConnection);
+    connect(ui_->stop, &QPushButton::clicked, this, &Mywindow::stop_render);
     connect(ui_->make_24, &QPushButton::clicked, this, &Mywindow::make_24);
 }
 

@@ -288,6 +288,7 @@ void TestWindowClips::duplicateNames_renameThenRender()
     addClips(fixture, { "take", "other", "Take" });
     fixture.dialogs.paths << out.path();
     fixture.child<QAction>("actionRender")->trigger();
+    QCoreApplication::processEvents(); // the render runs from the event loop
     const QString refusal = fixture.dialogs.texts("about").value(0);
     QVERIFY2(refusal.contains("clips 1 and 3: \"take\", \"Take\""), qPrintable(refusal));
     QVERIFY2(refusal.contains("double-click a clip's name there to rename it"), qPrintable(refusal));
@@ -295,6 +296,7 @@ void TestWindowClips::duplicateNames_renameThenRender()
 
     renameRow(fixture, 2, "take2");
     fixture.child<QAction>("actionRender")->trigger();
+    QCoreApplication::processEvents(); // the render runs from the event loop
     QCOMPARE(fixture.dialogs.callsOf("existingDirectory").size(), 1);
     QCOMPARE(QDir(out.path()).entryList(QDir::Files), (QStringList { "other.wav", "take.wav", "take2.wav" }));
     QCOMPARE(fixture.child<QLabel>("info")->text(),

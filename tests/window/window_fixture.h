@@ -3,6 +3,7 @@
 // of the FFmpeg tests it asked for.
 
 #include "../support/scripted_dialogs.h"
+#include "../support/test_files.h"
 #include "window/windowInit.h"
 
 #include <QAbstractItemView>
