@@ -5,6 +5,7 @@
 #include "clips/media_import.h"
 #include "window/recent_lists.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 FileKind fileKindOf(const QString& path)
@@ -34,7 +35,7 @@ int importFiles(const QStringList& paths, ClipEntry& entry, Prefs& prefs, Feedba
         importMedia();
         added += kind == FileKind::Ale ? import_ale(path, entry, prefs, feedback)
                                        : import_edl(path, entry, prefs, feedback);
-        recent_lists::add(prefs, QFileInfo(path).absoluteFilePath());
+        recent_lists::add(prefs, QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     }
     importMedia();
     return added;

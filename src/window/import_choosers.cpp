@@ -9,6 +9,7 @@
 #include "window/file_import.h"
 #include "window/recent_lists.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -21,7 +22,7 @@ QString importList(
     if (path.isEmpty())
         return {};
     const int added = import(path, entry, prefs, feedback);
-    recent_lists::add(prefs, QFileInfo(path).absoluteFilePath());
+    recent_lists::add(prefs, QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     return importNote({ path }, added, entry.todolist().size());
 }
 
