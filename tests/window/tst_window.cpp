@@ -71,6 +71,7 @@ private slots:
     void about_showsVersionAndMaker();
     void manual_openedThroughTheDesktop();
     void manual_missing();
+    void manual_withoutAPdfProgram();
 };
 
 void TestWindow::layout_titleSizeMenusAndTabOrder()
@@ -449,6 +450,24 @@ void TestWindow::manual_missing()
     fixture.child<QAction>("actionOpen_the_manual")->trigger();
     QCOMPARE(fixture.dialogs.texts("about"), QStringList { "could not open manual.pdf" });
     QCOMPARE(fixture.dialogs.titles("about"), QStringList { "Warning" });
+}
+
+// No program takes the PDF: the box says so and gives the manual's path.
+void TestWindow::manual_withoutAPdfProgram()
+{
+    WindowFixture fixture;
+    QVERIFY(QDir().mkpath(fixture.resourceFolder()));
+    const QString manual = fixture.resourceFolder() + "/manual.pdf";
+    writeFile(manual, "%PDF");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
+    fixture.child<QAction>("actionOpen_the_manual")->trigger();
+    qputenv("PATH", path);
+
+    QCOMPARE(fixture.dialogs.texts("about"),
+        QStringList { "No program to open PDF files was found, so the manual cannot be shown here. Open it "
+                      "with any PDF reader; it is at:\n"
+            + QDir::toNativeSeparators(QFileInfo(manual).absoluteFilePath()) });
 }
 
 QTEST_MAIN(TestWindow)
