@@ -79,7 +79,8 @@ public:
     struct RefusalTexts {
         QString mixedRates = QStringLiteral(
             "You cannot have different framerates with VITC out!\nUncheck \"All in one file\"!");
-        QString nothingToMake = QStringLiteral("Both LTC out and VITC out are disabled!\nCheck at least one!");
+        QString nothingToMake
+            = QStringLiteral("Both LTC out and VITC out are disabled!\nCheck at least one!");
         QString clashAdvice = QStringLiteral(
             "The numbers are the rows of the clip list: double-click a clip's name there to rename "
             "it, or select the clip and press Delete to remove it. Nothing was rendered.");

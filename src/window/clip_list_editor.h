@@ -19,8 +19,8 @@ class ClipListEditor : public QObject {
     Q_OBJECT
 public:
     // `note` puts a line on the status line; boxes open over `dialogParent`.
-    ClipListEditor(ClipEntry& entry, ClipTable& table, QWidget* dialogParent,
-        std::function<void(const QString&)> note);
+    ClipListEditor(
+        ClipEntry& entry, ClipTable& table, QWidget* dialogParent, std::function<void(const QString&)> note);
 
     // The entry changed the list: it is shown and the change becomes a step.
     void entryChanged();

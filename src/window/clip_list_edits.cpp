@@ -8,7 +8,8 @@ QList<int> validRows(const ClipList& clips, QList<int> rows)
 {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [&](int row) { return row < 0 || row >= clips.size(); }),
+    rows.erase(
+        std::remove_if(rows.begin(), rows.end(), [&](int row) { return row < 0 || row >= clips.size(); }),
         rows.end());
     return rows;
 }
@@ -41,7 +42,8 @@ ClipList rowsMovedBefore(const ClipList& clips, const QList<int>& rows, int befo
     for (const int row : taken)
         block << clips.at(row);
     // The place counts in the list without the block.
-    const int at = before - int(std::count_if(taken.begin(), taken.end(), [&](int row) { return row < before; }));
+    const int at
+        = before - int(std::count_if(taken.begin(), taken.end(), [&](int row) { return row < before; }));
     ClipList result = withoutRows(clips, taken);
     for (int i = 0; i < block.size(); ++i)
         result.insert(at + i, block.at(i));

@@ -52,7 +52,8 @@ QVariant ClipListModel::data(const QModelIndex& index, int role) const
         return {};
     const Ltc_clip& clip = clips_.at(index.row());
     if (role == Qt::ToolTipRole)
-        return index.column() == Name ? tr("Double-click to rename: the name of the clip's files") : QVariant();
+        return index.column() == Name ? tr("Double-click to rename: the name of the clip's files")
+                                      : QVariant();
     switch (index.column()) {
     case TcIn:
         return clip.tcin;

@@ -1,8 +1,8 @@
 #pragma once
 // The render destination asked with the program's file choosers and boxes, over a parent window.
 
-#include "window/dialogs.h"
 #include "render/render_command.h"
+#include "window/dialogs.h"
 
 class DialogDestination : public RenderDestination {
 public:

@@ -16,8 +16,7 @@ namespace {
 
 using ListImport = int (*)(const QString&, ClipEntry&, Prefs&, Feedback&);
 
-QString importList(
-    ListImport import, const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& feedback)
+QString importList(ListImport import, const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& feedback)
 {
     if (path.isEmpty())
         return {};
@@ -44,7 +43,7 @@ QString chooseAndImportAle(QWidget* parent, ClipEntry& entry, Prefs& prefs, Feed
 {
     return importList(import_ale,
         Dialogs::instance().openFileName(parent, QStringLiteral("Open ALE File..."),
-                          prefs.text(QStringLiteral("lastloc")), QStringLiteral("ALE Files (*.ale)")),
+            prefs.text(QStringLiteral("lastloc")), QStringLiteral("ALE Files (*.ale)")),
         entry, prefs, feedback);
 }
 
@@ -52,6 +51,6 @@ QString chooseAndImportEdl(QWidget* parent, ClipEntry& entry, Prefs& prefs, Feed
 {
     return importList(import_edl,
         Dialogs::instance().openFileName(parent, QStringLiteral("Open EDL File..."),
-                          prefs.text(QStringLiteral("lastloc")), QStringLiteral("EDL (*.edl *.EDL)")),
+            prefs.text(QStringLiteral("lastloc")), QStringLiteral("EDL (*.edl *.EDL)")),
         entry, prefs, feedback);
 }

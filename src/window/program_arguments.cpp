@@ -19,7 +19,8 @@ ProgramArguments readProgramArguments(const QStringList& arguments, bool qtOptio
             return read;
         } else if (!(qtOptionsLeft && !argument.startsWith(QLatin1String("--")))) {
             read.action = ProgramArguments::Action::Refused;
-            read.error = QStringLiteral("pulsewright: unknown option %1\nTry pulsewright --help.").arg(argument);
+            read.error
+                = QStringLiteral("pulsewright: unknown option %1\nTry pulsewright --help.").arg(argument);
             return read;
         }
     }

@@ -44,7 +44,8 @@ void RecentMenu::fill()
     const QStringList paths = recent_lists::read(prefs_);
     for (int i = 0; i < paths.size(); ++i) {
         const QString path = paths.at(i);
-        QAction* item = menu_.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName().replace(QLatin1Char('&'), QLatin1String("&&"))));
+        QAction* item = menu_.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            QFileInfo(path).fileName().replace(QLatin1Char('&'), QLatin1String("&&"))));
         item->setToolTip(QDir::toNativeSeparators(path));
         connect(item, &QAction::triggered, this, [this, path] { emit chosen(path); });
     }

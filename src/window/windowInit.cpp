@@ -1,5 +1,6 @@
 #include "windowInit.h"
 
+#include "ui_mainwindow.h"
 #include "window/clip_list_editor.h"
 #include "window/clip_table.h"
 #include "window/dialogs.h"
@@ -10,7 +11,6 @@
 #include "window/render_progress.h"
 #include "window/tc_input.h"
 #include "window/window_geometry.h"
-#include "ui_mainwindow.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>

@@ -4,14 +4,14 @@
 // is the status line and message box through which the rest of the program speaks.
 
 #include "base/app_context.h"
-#include "clips/clip_entry.h"
 #include "base/feedback.h"
+#include "clips/clip_entry.h"
 #include "prefs/prefs.h"
 
-#include "window/dialog_destination.h"
 #include "render/render_command.h"
-#include "window/find_ffmpeg.h"
 #include "render/vitc_render_step.h"
+#include "window/dialog_destination.h"
+#include "window/find_ffmpeg.h"
 
 #include <QMainWindow>
 #include <memory>

@@ -30,7 +30,8 @@ GrowingClipList::GrowingClipList(QWidget& area, QSize areaSize, QWidget& list, c
     , list_(list)
     , buttons_(buttons)
 {
-    const int buttonsRight = buttons_.isEmpty() ? list_.geometry().right() : buttons_.first()->geometry().right();
+    const int buttonsRight
+        = buttons_.isEmpty() ? list_.geometry().right() : buttons_.first()->geometry().right();
     rightMargin_ = areaSize.width() - 1 - buttonsRight;
     bottomMargin_ = areaSize.height() - 1 - list_.geometry().bottom();
     gap_ = buttons_.isEmpty() ? 0 : buttons_.first()->x() - list_.geometry().right() - 1;

@@ -19,9 +19,8 @@
 class ScriptedDialogs : public Dialogs {
 public:
     struct Call {
-        QString
-            kind; // "about", "question", "confirm", "existingDirectory", "saveFileName", "openFileName",
-                  // "openFileNames"
+        QString kind; // "about", "question", "confirm", "existingDirectory", "saveFileName", "openFileName",
+                      // "openFileNames"
         QString title; // the box's title or the chooser's caption
         QString text; // the box's text or the chooser's start folder
         QString filter; // the chooser's file filter, or the confirming button's name

@@ -92,7 +92,7 @@ void TestWindow::layout_titleSizeMenusAndTabOrder()
             const QString name = action->menu() ? action->menu()->objectName() : action->objectName();
             items << (action->isSeparator() ? "-"
                                             : name + (action->isCheckable() ? "*" : "")
-                              + (shortcut.isEmpty() ? "" : "(" + shortcut + ")"));
+                        + (shortcut.isEmpty() ? "" : "(" + shortcut + ")"));
         }
         menus << fixture.child<QMenu>(name)->title() + ": " + items.join(' ');
     }
@@ -124,8 +124,8 @@ void TestWindow::layout_titleSizeMenusAndTabOrder()
             QVERIFY2(letters.count(letter) == 1, qPrintable(menu->title() + " " + letter));
     }
 
-    const QStringList tabbed { "tc_in", "tc_duration", "tc_out", "UserBits", "add_clip", "set_23976", "set_24",
-        "set_25", "set_2997df", "set_2997ndf", "set_30", "set_same" };
+    const QStringList tabbed { "tc_in", "tc_duration", "tc_out", "UserBits", "add_clip", "set_23976",
+        "set_24", "set_25", "set_2997df", "set_2997ndf", "set_30", "set_same" };
     QStringList chain;
     QWidget* widget = fixture.child<QWidget>("tc_in");
     do {

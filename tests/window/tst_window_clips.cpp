@@ -118,8 +118,9 @@ void TestWindowClips::removeSelectedRows()
 
     QCOMPARE(names(fixture), left);
     QCOMPARE(fixture.window().entry().todolist().size(), left.size());
-    QVERIFY(fixture.child<QLabel>("info")->text().contains(QStringLiteral("%1 removed").arg(
-        rows.size() == 1 ? QStringLiteral("1 clip") : QStringLiteral("%1 clips").arg(rows.size()))));
+    QVERIFY(fixture.child<QLabel>("info")->text().contains(
+        QStringLiteral("%1 removed")
+            .arg(rows.size() == 1 ? QStringLiteral("1 clip") : QStringLiteral("%1 clips").arg(rows.size()))));
     undo(fixture);
     QCOMPARE(names(fixture), (QStringList { "a", "b", "c", "d" }));
 }
@@ -131,16 +132,16 @@ void TestWindowClips::move_data()
     QTest::addColumn<QStringList>("order");
     QTest::addColumn<QList<int>>("selectedAfter");
 
-    QTest::newRow("up by the button") << QList<int> { 2 } << "up" << QStringList { "a", "c", "b", "d" }
-                                      << QList<int> { 1 };
-    QTest::newRow("down by Ctrl+Down") << QList<int> { 0 } << "Ctrl+Down" << QStringList { "b", "a", "c", "d" }
-                                       << QList<int> { 1 };
-    QTest::newRow("a block up by Ctrl+Up") << QList<int> { 2, 3 } << "Ctrl+Up"
-                                           << QStringList { "a", "c", "d", "b" } << QList<int> { 1, 2 };
-    QTest::newRow("the first row up stays") << QList<int> { 0 } << "up" << QStringList { "a", "b", "c", "d" }
-                                            << QList<int> { 0 };
-    QTest::newRow("the last row down stays") << QList<int> { 3 } << "down"
-                                             << QStringList { "a", "b", "c", "d" } << QList<int> { 3 };
+    QTest::newRow("up by the button")
+        << QList<int> { 2 } << "up" << QStringList { "a", "c", "b", "d" } << QList<int> { 1 };
+    QTest::newRow("down by Ctrl+Down")
+        << QList<int> { 0 } << "Ctrl+Down" << QStringList { "b", "a", "c", "d" } << QList<int> { 1 };
+    QTest::newRow("a block up by Ctrl+Up")
+        << QList<int> { 2, 3 } << "Ctrl+Up" << QStringList { "a", "c", "d", "b" } << QList<int> { 1, 2 };
+    QTest::newRow("the first row up stays")
+        << QList<int> { 0 } << "up" << QStringList { "a", "b", "c", "d" } << QList<int> { 0 };
+    QTest::newRow("the last row down stays")
+        << QList<int> { 3 } << "down" << QStringList { "a", "b", "c", "d" } << QList<int> { 3 };
 }
 
 void TestWindowClips::move()
@@ -200,10 +201,14 @@ void TestWindowClips::rename_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("cleaned");
 
-    QTest::newRow("a plain name") << "Take 7" << "Take 7" << false;
-    QTest::newRow("a folder separator and a colon") << "scene/1:a" << "scene_1_a" << true;
-    QTest::newRow("a device name") << "CON" << "_CON" << true;
-    QTest::newRow("dots only: the default name") << ".." << "25_11000000_11000100" << true;
+    QTest::newRow("a plain name") << "Take 7"
+                                  << "Take 7" << false;
+    QTest::newRow("a folder separator and a colon") << "scene/1:a"
+                                                    << "scene_1_a" << true;
+    QTest::newRow("a device name") << "CON"
+                                   << "_CON" << true;
+    QTest::newRow("dots only: the default name") << ".."
+                                                 << "25_11000000_11000100" << true;
 }
 
 void TestWindowClips::rename()
@@ -270,7 +275,8 @@ void TestWindowClips::clearList_asksAndUndoes()
     const ScriptedDialogs::Call asked = fixture.dialogs.callsOf("confirm").value(0);
     QCOMPARE(asked.title, QStringLiteral("Clear list"));
     QCOMPARE(asked.filter, QStringLiteral("Clear list")); // the button
-    QCOMPARE(asked.text, QStringLiteral("Remove all 2 clips from the list?\nEdit > Undo (Ctrl+Z) brings them back."));
+    QCOMPARE(asked.text,
+        QStringLiteral("Remove all 2 clips from the list?\nEdit > Undo (Ctrl+Z) brings them back."));
 
     fixture.dialogs.answers << true;
     QTest::mouseClick(fixture.child<QPushButton>("clear_list"), Qt::LeftButton);

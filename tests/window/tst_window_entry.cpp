@@ -314,9 +314,11 @@ void TestWindowEntry::addClip_data()
 
     const QString header = "tcIn\tduration\ttcOut\tfps\tUserBits\tName";
     QTest::newRow("same") << "set_same" << QStringList { "10000000", "01000000", "11000000" }
-                          << QStringList { "do NOT select 'same as source' as FPS" } << QStringList { header };
+                          << QStringList { "do NOT select 'same as source' as FPS" }
+                          << QStringList { header };
     QTest::newRow("incomplete in") << "set_25" << QStringList { "1000000", "01000000", "" }
-                                   << QStringList { "Incomplete In, Out or Duration TC" } << QStringList { header };
+                                   << QStringList { "Incomplete In, Out or Duration TC" }
+                                   << QStringList { header };
     QTest::newRow("zero duration") << "set_25" << QStringList { "10000000", "00000000", "" }
                                    << QStringList { "Zero duration!" } << QStringList { header };
     QTest::newRow("over midnight is added") << "set_25" << QStringList { "23300000", "01000000", "" }
@@ -428,7 +430,8 @@ void TestWindowEntry::openEdl_fromTheFileMenu()
             "00:00:00;00\t00:00:02;00\t00:00:02;00\t29.97d\t00000000\t003_Lower Title" }));
     QVERIFY(fixture.child<QRadioButton>("set_2997df")->isChecked());
     QCOMPARE(fixture.window().prefs().text("lastloc"), QFileInfo(path).absolutePath());
-    QCOMPARE(fixture.child<QLabel>("info")->text(), QStringLiteral("lower_case.edl: 3 clips added; 3 in the list"));
+    QCOMPARE(fixture.child<QLabel>("info")->text(),
+        QStringLiteral("lower_case.edl: 3 clips added; 3 in the list"));
 }
 
 QTEST_MAIN(TestWindowEntry)

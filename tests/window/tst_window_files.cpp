@@ -2,8 +2,8 @@
 // files named on the command line of the real program, its --help and --version without a
 // display; and the window's keys, size and place.
 
-#include "window_fixture.h"
 #include "window/program_arguments.h"
+#include "window_fixture.h"
 
 #include <QAction>
 #include <QLabel>
@@ -27,8 +27,9 @@ QByteArray aleText()
 void makeMovie(const QString& path)
 {
     QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", { "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=64x48:rate=25", "-t", "1",
-                               "-timecode", "01:00:00:00", path });
+    ffmpeg.start("ffmpeg",
+        { "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=64x48:rate=25", "-t", "1", "-timecode",
+            "01:00:00:00", path });
     QVERIFY(ffmpeg.waitForFinished(60000));
     QCOMPARE(ffmpeg.exitCode(), 0);
 }
@@ -46,8 +47,8 @@ void dropFiles(WindowFixture& fixture, const QStringList& paths)
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(target, &enter);
     QVERIFY(enter.isAccepted()); // by the window: the list takes only its own rows
-    QDropEvent drop(fixture.window().mapFromGlobal(target->mapToGlobal(at)), Qt::CopyAction, &data,
-        Qt::LeftButton, {});
+    QDropEvent drop(
+        fixture.window().mapFromGlobal(target->mapToGlobal(at)), Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(&fixture.window(), &drop);
     QVERIFY(drop.isAccepted());
 }
@@ -124,14 +125,15 @@ void TestWindowFiles::dropEachKind_data()
 
     QTest::newRow("ALE, upper-case extension") << QStringList { "@ale" } << QStringList { "take1", "take2" }
                                                << "list.ALE: 2 clips added; 2 in the list" << 1;
-    QTest::newRow("EDL") << QStringList { "@edl" } << QStringList { "001_a001", "002_b001", "003_Lower Title" }
+    QTest::newRow("EDL") << QStringList { "@edl" }
+                         << QStringList { "001_a001", "002_b001", "003_Lower Title" }
                          << "lower_case.edl: 3 clips added; 3 in the list" << 1;
     QTest::newRow("media file") << QStringList { "@movie" } << QStringList { "25_01000000_01000100" }
                                 << "shot.mov: 1 clip added; 1 in the list" << 0;
-    QTest::newRow("all three at once") << QStringList { "@movie", "@ale", "@edl" }
-                                       << QStringList { "25_01000000_01000100", "take1", "take2", "001_a001",
-                                              "002_b001", "003_Lower Title" }
-                                       << "3 files: 6 clips added; 6 in the list" << 2;
+    QTest::newRow("all three at once")
+        << QStringList { "@movie", "@ale", "@edl" }
+        << QStringList { "25_01000000_01000100", "take1", "take2", "001_a001", "002_b001", "003_Lower Title" }
+        << "3 files: 6 clips added; 6 in the list" << 2;
 }
 
 void TestWindowFiles::dropEachKind()
@@ -186,12 +188,14 @@ void TestWindowFiles::openRecent()
     fixture.window().entry().clear_list();
     menu->actions().at(2)->trigger();
     QCOMPARE(names(fixture), (QStringList { "take1", "take2" }));
-    QCOMPARE(fixture.child<QLabel>("info")->text(), QStringLiteral("list7.ale: 2 clips added; 2 in the list"));
+    QCOMPARE(
+        fixture.child<QLabel>("info")->text(), QStringLiteral("list7.ale: 2 clips added; 2 in the list"));
 
     // Kept across runs.
     fixture.reopen();
     emit fixture.child<QMenu>("menuOpen_Recent")->aboutToShow();
-    QCOMPARE(fixture.child<QMenu>("menuOpen_Recent")->actions().first()->text(), QStringLiteral("&1 list7.ale"));
+    QCOMPARE(
+        fixture.child<QMenu>("menuOpen_Recent")->actions().first()->text(), QStringLiteral("&1 list7.ale"));
 }
 
 void TestWindowFiles::commandLine_data()
@@ -202,15 +206,16 @@ void TestWindowFiles::commandLine_data()
     QTest::addColumn<QStringList>("files");
 
     const int run = int(ProgramArguments::Action::Run);
-    QTest::newRow("files") << QStringList { "a.ale", "b.edl" } << false << run << QStringList { "a.ale", "b.edl" };
-    QTest::newRow("--help wins") << QStringList { "a.ale", "--help" } << true << int(ProgramArguments::Action::Help)
-                                 << QStringList { "a.ale" };
-    QTest::newRow("--version") << QStringList { "--version" } << true << int(ProgramArguments::Action::Version)
-                               << QStringList();
-    QTest::newRow("Qt's options left for Qt") << QStringList { "-style", "a.ale" } << true << run
-                                              << QStringList { "a.ale" };
-    QTest::newRow("an unknown option") << QStringList { "--fast" } << true << int(ProgramArguments::Action::Refused)
-                                       << QStringList();
+    QTest::newRow("files") << QStringList { "a.ale", "b.edl" } << false << run
+                           << QStringList { "a.ale", "b.edl" };
+    QTest::newRow("--help wins") << QStringList { "a.ale", "--help" } << true
+                                 << int(ProgramArguments::Action::Help) << QStringList { "a.ale" };
+    QTest::newRow("--version") << QStringList { "--version" } << true
+                               << int(ProgramArguments::Action::Version) << QStringList();
+    QTest::newRow("Qt's options left for Qt")
+        << QStringList { "-style", "a.ale" } << true << run << QStringList { "a.ale" };
+    QTest::newRow("an unknown option")
+        << QStringList { "--fast" } << true << int(ProgramArguments::Action::Refused) << QStringList();
     QTest::newRow("after --, a file named like an option")
         << QStringList { "--", "--odd.ale" } << false << run << QStringList { "--odd.ale" };
 }
@@ -249,9 +254,12 @@ void TestWindowFiles::helpAndVersionWithoutDisplay_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("output");
-    QTest::newRow("pulsewright --version") << PW_WINDOW << "--version" << "pulsewright 1.9.6\n";
-    QTest::newRow("pulsewright --help") << PW_WINDOW << "--help" << "Usage: pulsewright [FILE...]";
-    QTest::newRow("pulsewright-render --version") << PW_RENDER << "--version" << "pulsewright-render 1.9.6\n";
+    QTest::newRow("pulsewright --version") << PW_WINDOW << "--version"
+                                           << "pulsewright 1.9.6\n";
+    QTest::newRow("pulsewright --help") << PW_WINDOW << "--help"
+                                        << "Usage: pulsewright [FILE...]";
+    QTest::newRow("pulsewright-render --version") << PW_RENDER << "--version"
+                                                  << "pulsewright-render 1.9.6\n";
 }
 
 void TestWindowFiles::helpAndVersionWithoutDisplay()
@@ -347,8 +355,8 @@ void TestWindowFiles::tooltipsOnUnlabelledControls()
 {
     WindowFixture fixture;
     for (const char* name : { "checkBox_UB", "checkBox_BITC", "checkBox_addLTCtoVITC", "checkBox_VITCout",
-             "checkBox_LTCout", "checkBox_lowpass", "checkBox_allinone", "render", "stop", "move_up", "move_down",
-             "remove_clips", "tc_in", "UserBits" })
+             "checkBox_LTCout", "checkBox_lowpass", "checkBox_allinone", "render", "stop", "move_up",
+             "move_down", "remove_clips", "tc_in", "UserBits" })
         QVERIFY2(!fixture.child<QWidget>(name)->toolTip().isEmpty(), name);
     QVERIFY(fixture.child<QWidget>("stop")->toolTip().contains("Esc"));
 }

@@ -2,8 +2,8 @@
 // window during a render, the quit signals' way out, the question before files are replaced,
 // and the progress bar.
 
-#include "window_fixture.h"
 #include "window/render_progress.h"
+#include "window_fixture.h"
 
 #include <QAction>
 #include <QLabel>
@@ -156,7 +156,8 @@ void TestWindowRender::stopDuringMovies()
     QVERIFY(!ffmpegRunning());
     QCOMPARE(filesIn(out.path()), (QStringList { "a.mov", "a.wav", "b.wav" }));
     QCOMPARE(fixture.child<QLabel>("info")->text(),
-        QStringLiteral("Stopped: kept 3 complete files in %1 (a.wav, b.wav, a.mov); removed the unfinished b.mov")
+        QStringLiteral(
+            "Stopped: kept 3 complete files in %1 (a.wav, b.wav, a.mov); removed the unfinished b.mov")
             .arg(out.path()));
     QTRY_VERIFY(!fixture.child<QPushButton>("stop")->isEnabled());
     // The stopped movies' end brings no message and no "all done".
@@ -181,8 +182,8 @@ void TestWindowRender::closeDuringRender()
     fixture.dialogs.paths << out.path();
     fixture.dialogs.answers << answer;
     bool closed = true;
-    when([&] { return QFileInfo::exists(out.filePath("b.wav")); },
-        [&] { closed = fixture.window().close(); });
+    when(
+        [&] { return QFileInfo::exists(out.filePath("b.wav")); }, [&] { closed = fixture.window().close(); });
     startRender(fixture);
 
     QCOMPARE(fixture.dialogs.texts("confirm"), QStringList { "A render is running. Stop it and quit?" });
@@ -217,9 +218,11 @@ void TestWindowRender::overwriteAsked_data()
 
     QTest::newRow("nothing there: no question") << 0 << true << QString();
     QTest::newRow("one file, Replace") << 1 << true << "Replace 1 existing file?\n\n@/a.wav";
-    QTest::newRow("three files, Cancel") << 3 << false << "Replace 3 existing files?\n\n@/a.wav\n@/b.wav\n@/c.wav";
+    QTest::newRow("three files, Cancel")
+        << 3 << false << "Replace 3 existing files?\n\n@/a.wav\n@/b.wav\n@/c.wav";
     QTest::newRow("seven files: the first five named")
-        << 7 << false << "Replace 7 existing files?\n\n@/a.wav\n@/b.wav\n@/c.wav\n@/d.wav\n@/e.wav\nand 2 more";
+        << 7 << false
+        << "Replace 7 existing files?\n\n@/a.wav\n@/b.wav\n@/c.wav\n@/d.wav\n@/e.wav\nand 2 more";
 }
 
 void TestWindowRender::overwriteAsked()
@@ -273,7 +276,8 @@ void TestWindowRender::progressBar()
     QVERIFY2(percent >= 50 && percent < 100, qPrintable(QString::number(percent)));
     QVERIFY(visible);
     QVERIFY(!fixture.window().findChild<RenderProgress*>()->isVisible());
-    QCOMPARE(fixture.child<QLabel>("info")->text(), QStringLiteral("all done: 2 files in %1").arg(out.path()));
+    QCOMPARE(
+        fixture.child<QLabel>("info")->text(), QStringLiteral("all done: 2 files in %1").arg(out.path()));
 }
 
 QTEST_MAIN(TestWindowRender)
