@@ -181,7 +181,7 @@ void TestPrefs::freshFileBytes()
 
     const QByteArray bytes = readFile(prefs.settingsFile());
     QCOMPARE(bytes, freshFile(sandbox.expand(ffmpeg), sandbox.expand(ffprobe), eol));
-    QCOMPARE(bytes.split('\n').size(), 22);
+    QCOMPARE(bytes.split('\n').size(), 24); // the braces and the 22 keys
     QVERIFY(bytes.endsWith('}'));
 }
 
@@ -405,7 +405,7 @@ void TestPrefs::otherVersionResets()
         fileOrder
             = QStringList { "colorsystem", "FFmpeg", "myKey", "FFprobe", "volume", "lowpass", "version" };
     QCOMPARE(keys.mid(0, fileOrder.size()), fileOrder);
-    QCOMPARE(keys.size(), 21);
+    QCOMPARE(keys.size(), 23);
 }
 
 void TestPrefs::currentFileRoundTripsByteForByte()
