@@ -45,7 +45,7 @@ for file in bin/pulsewright bin/pulsewright-render \
   share/pulsewright/style.css share/pulsewright/manual.pdf share/pulsewright/themes/dark.json \
   share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
   share/icons/hicolor/scalable/apps/$app_id.svg share/icons/hicolor/256x256/apps/$app_id.png \
-  share/man/man1/pulsewright-render.1.gz; do
+  share/man/man1/pulsewright-render.1.gz share/mime/packages/$app_id.xml; do
   [ -f "$usr/$file" ] || fail "missing /usr/$file"
 done
 # A PNG's width and height are the big-endian words at bytes 16 and 20.

@@ -48,15 +48,36 @@ VitcRenderer::VitcRenderer(
 
 VitcRenderer::~VitcRenderer()
 {
-    if (process_) {
-        process_->disconnect(this);
-        process_->kill();
-        process_->waitForFinished();
-        frames_.reset();
-        output_.discard();
-    }
+    killEncode();
     if (running == this)
         running = nullptr;
+}
+
+bool VitcRenderer::killEncode()
+{
+    if (!process_)
+        return false;
+    ++encodeSerial_; // a frame feed under way in a status message stops at its next check
+    QProcess* killed = std::exchange(process_, nullptr);
+    killed->disconnect(this);
+    killed->kill();
+    killed->waitForFinished();
+    killed->deleteLater();
+    frames_.reset();
+    const bool written = !output_.temporaryPath().isEmpty();
+    output_.discard();
+    return written;
+}
+
+void VitcRenderer::stop()
+{
+    if (running != this)
+        return;
+    if (killEncode())
+        removedMovie_ = encodingMovie_;
+    queue_.clear();
+    running = nullptr;
+    QTimer::singleShot(0, this, [this] { emit finished(false, failedMovies_); });
 }
 
 bool VitcRenderer::busy()
@@ -152,8 +173,10 @@ void VitcRenderer::feedFrames()
         // The status line lets pending events run: this run may end in there.
         if (frame.firstOfRun && frame.run > 0) // the movie's first clip was announced at its start
             feedback_.info_status(QStringLiteral("start rendering VITC"));
-        if (serial == encodeSerial_ && fiveSecondMark(frame.timecode))
+        if (serial == encodeSerial_ && fiveSecondMark(frame.timecode)) {
+            feedback_.progress(encodingMovie_, framesSent_, frames_->total());
             feedback_.info_status(QStringLiteral("rendering @ ") + frame.timecode);
+        }
         if (serial != encodeSerial_ || !process_ || process->write(frame.pixels) != frame.pixels.size())
             break;
         if (++framesSent_ == frames_->total())
@@ -196,8 +219,8 @@ void VitcRenderer::renderdone(int exitCode, QProcess::ExitStatus exitStatus)
     frames_.reset();
 
     QString problem = encodeProblem(exitCode, exitStatus, allFramesTaken);
-    if (problem.isEmpty())
-        output_.commit(&problem);
+    if (problem.isEmpty() && output_.commit(&problem))
+        madeMovies_ << encodingMovie_;
     else
         output_.discard();
     if (!problem.isEmpty())
