@@ -50,7 +50,7 @@ for file in bin/pulsewright bin/pulsewright-render \
   share/pulsewright/style.css share/pulsewright/manual.pdf share/pulsewright/themes/dark.json \
   share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
   share/icons/hicolor/scalable/apps/$app_id.svg share/icons/hicolor/256x256/apps/$app_id.png \
-  share/man/man1/pulsewright-render.1.gz share/man/man1/pulsewright.1.gz \
+  share/man/man1/pulsewright-render.1.gz share/man/man1/pulsewright.1.gz share/mime/packages/$app_id.xml \
   share/doc/pulsewright/copyright share/doc/pulsewright/changelog.gz; do
   [ -f "$usr/$file" ] || fail "missing /usr/$file"
 done

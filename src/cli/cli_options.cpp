@@ -11,6 +11,7 @@
 namespace {
 
 const QString helpName = QStringLiteral("help");
+const QString versionName = QStringLiteral("version");
 const QString quietName = QStringLiteral("quiet");
 const QString listName = QStringLiteral("list");
 const QString outName = QStringLiteral("out");
@@ -33,6 +34,7 @@ void addOptions(QCommandLineParser& parser)
 {
     // Our usage text stands in for Qt's; the options are only declared here.
     parser.addOption({ { QStringLiteral("h"), helpName }, {} });
+    parser.addOption({ versionName, {} });
     parser.addOption({ quietName, {} });
     parser.addOption({ listName, {} });
     parser.addOption({ outName, {}, QStringLiteral("DIR") });
@@ -84,6 +86,10 @@ bool readFound(
         const QString name = found == QLatin1String("h") ? helpName : found;
         if (name == helpName) {
             options.help = true;
+            return true;
+        }
+        if (name == versionName) {
+            options.version = true;
             return true;
         }
         if (name == quietName) {
@@ -139,7 +145,8 @@ QString unplaced(const QCommandLineParser& parser, const QStringList& arguments,
     if (!parser.unknownOptionNames().isEmpty())
         return typed(arguments, parser.unknownOptionNames().first());
     if (!parsed) {
-        for (const QString& name : { helpName, QStringLiteral("h"), quietName, listName, skipExistingName })
+        for (const QString& name :
+            { helpName, QStringLiteral("h"), versionName, quietName, listName, skipExistingName })
             for (const QString& dashes : { QStringLiteral("--"), QStringLiteral("-") })
                 for (const QString& argument : arguments)
                     if (argument.startsWith(dashes + name + '='))
@@ -222,7 +229,7 @@ bool parseCliOptions(const QStringList& arguments, CliOptions& options, QString&
     }
     if (!readFound(parser, arguments, options, error))
         return false;
-    if (options.help)
+    if (options.help || options.version)
         return true;
     if (!unknown.isNull()) {
         error = "unknown argument \"" + unknown + "\"";
@@ -293,11 +300,12 @@ What to do (exactly one):
                       (--all-in-one D/day.mov gives D/day.wav and D/day.mov); FILE
                       must name a file, not a folder
 
-Renders replace existing files of the same names. Each file is written under a temporary
-name beside it (.NAME.pw-HOST-PID-RANDOM.wav) and takes its own name only when it is
-complete, so a render that is stopped, even killed, never leaves a part-made file under an
-output's name, and an output name that is a symbolic link is replaced, never written
-through. A run removes the temporary files of earlier runs on this host that have ended.
+Renders replace existing files of the same names without a question (the window asks
+first). Each file is written under a temporary name beside it
+(.NAME.pw-HOST-PID-RANDOM.wav) and takes its own name only when it is complete, so a
+render that is stopped, even killed, never leaves a part-made file under an output's name,
+and an output name that is a symbolic link is replaced, never written through. A run
+removes the temporary files of earlier runs on this host that have ended.
 
 Render farms (see the README's "Running on a render farm"):
   --shard K/N         render only shard K of N (1 <= K <= N): the clips are dealt
@@ -331,6 +339,7 @@ Options:
               .mid(22)
         + QStringLiteral(R"(  --quiet             no progress output
   --help              this text
+  --version           the program's version
 
 Messages the window would show go to standard error, prefixed by their source.
 Progress goes to standard error: one updating line per file on a terminal; otherwise (a

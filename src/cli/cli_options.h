@@ -28,6 +28,7 @@ struct CliOptions {
     QString target; // DIR or FILE
     bool quiet = false;
     bool help = false;
+    bool version = false;
     // --verify: the files to read back, and how
     QStringList verifyFiles;
     bool json = false;

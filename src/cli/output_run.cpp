@@ -49,6 +49,19 @@ private:
     bool failed_ = false;
 };
 
+// The command line has options where the window has check boxes.
+RenderCommand::RefusalTexts refusalTexts()
+{
+    RenderCommand::RefusalTexts texts;
+    texts.mixedRates = QStringLiteral(
+        "--all-in-one with --set VITCout=true: one movie cannot change its frame rate; give the clips "
+        "one rate or render them without --all-in-one");
+    texts.nothingToMake = QStringLiteral("--set LTCout=false and VITCout=false: nothing to make");
+    texts.clashAdvice = QStringLiteral(
+        "Give each clip a name of its own (the NAME of --clip, or the list's names). Nothing was rendered.");
+    return texts;
+}
+
 // One file of a unit.
 struct Output {
     OutputKind kind;
@@ -80,6 +93,7 @@ public:
                               : nullptr)
         , command_(prefs, feedback, destination_, video_.get())
     {
+        command_.setRefusalTexts(texts_);
     }
 
     int run(ClipList& todolist)
@@ -106,7 +120,7 @@ public:
         const QVector<Unit> units = unitsOf(todolist, chosen);
         // One run of the whole list would refuse these, so every shard refuses them.
         if (!request_.allInOne) {
-            const QString clash = RenderCommand::clashingNames(todolist);
+            const QString clash = RenderCommand::clashingNames(todolist, texts_.clashAdvice);
             if (!clash.isEmpty()) {
                 feedback_.warnuser(clash);
                 for (const Unit& unit : units)
@@ -238,6 +252,7 @@ private:
     QEventLoop encodes_;
     bool moviesMade_ = true;
     std::unique_ptr<VitcRenderStep> video_;
+    const RenderCommand::RefusalTexts texts_ = refusalTexts();
     RenderCommand command_;
     RenderManifest manifest_;
     bool stopped_ = false;

@@ -11,6 +11,7 @@
 #include "clips/media_import.h"
 #include "prefs/prefs.h"
 #include "prefs/settings_schema.h"
+#include "pulsewright_version.h"
 #include "render/render_command.h"
 #include "render/vitc_render_step.h"
 #include "timecode/frame_rate.h"
@@ -201,6 +202,10 @@ std::optional<int> readCliArguments(const QStringList& arguments, CliOptions& op
     }
     if (options.help) {
         std::fputs(cliUsage().toLocal8Bit().constData(), stdout);
+        return Done;
+    }
+    if (options.version) {
+        std::printf("pulsewright-render %s\n", pulsewright::version);
         return Done;
     }
     return std::nullopt;

@@ -27,4 +27,7 @@ struct LtcJob {
     // frame) and the sample bytes it will hold in all, which decide RIFF or RF64.
     int64_t timeReference = 0;
     uint64_t plannedDataBytes = 0;
+    // The render's stop, looked at before every frame (the window's Stop runs inside a status
+    // message); once true the job ends where it is. Null: the job runs to its end.
+    const bool* stop = nullptr;
 };

@@ -46,6 +46,8 @@ bool genLTCframes(const LtcJob& job, Feedback& feedback)
     const Timecode labels(rate.value, int64_t { 0 });
     const int64_t end = job.firstFrame + job.frameCount;
     for (int64_t f = job.firstFrame; f < end; ++f) {
+        if (job.stop && *job.stop)
+            return false;
         // An absolute frame number decides, not the place in the clip.
         if (step != 0 && (f + 1) % step == 0) {
             feedback.progress(job.fileName, f - job.firstFrame + 1, job.frameCount);

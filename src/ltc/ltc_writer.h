@@ -11,4 +11,5 @@ class Feedback;
 
 // On a file that cannot be created or written it says so, naming the file and the reason, and
 // returns false; what was written stays for the caller to discard (it writes a temporary file).
+// A job whose stop flag rises ends at the next frame and returns false without a message.
 bool writeLtc(const LtcJob& job, Feedback& feedback);

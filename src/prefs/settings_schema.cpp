@@ -48,6 +48,9 @@ std::vector<Setting> makeSchema()
         { "vitcHeight", Kind::Pixels, "4", Control::LineEdit, {} },
         { "vitcCell", Kind::Choice, "fit", Control::ComboBox, { "fit", "broadcast" } },
         { "codec", Kind::Choice, "H264", Control::ComboBox, { "PNG", "RLE", "ProRes LT", "H264" } },
+        // File > Open Recent (one path a line) and the window's place and size.
+        { "recentLists", Kind::WindowState, "", Control::None, {} },
+        { "windowGeometry", Kind::WindowState, "", Control::None, {} },
         { "prefpath", Kind::SettingsFolder, {}, Control::None, {} },
     };
 }
@@ -122,6 +125,7 @@ Checked check(const QString& key, const QString& text)
     case Kind::Folder:
     case Kind::Version:
     case Kind::SettingsFolder:
+    case Kind::WindowState:
         break;
     }
     return { text, {} };
@@ -169,6 +173,7 @@ QString valuesText(const Setting& setting)
         return QStringLiteral("folders");
     case Kind::Version:
     case Kind::SettingsFolder:
+    case Kind::WindowState:
         break;
     }
     return {};

@@ -23,6 +23,7 @@ struct Setting {
         Folder, // the folder last chosen
         Version, // the version that wrote the file, kept by the program itself
         SettingsFolder, // where the file lives, set at every load
+        WindowState, // the window's own record (recent lists, its place), kept by the window
     };
     // The window's control, named by its prefix and the key: "checkBox_lowpass".
     enum class Control { None, CheckBox, LineEdit, ComboBox };
@@ -36,7 +37,10 @@ struct Setting {
     bool isSwitch() const { return kind == Kind::Switch; }
     bool defaultFlag() const { return defaultText == QLatin1String("true"); }
     // Given a value from outside (--set): kinds the program keeps for itself are not.
-    bool settable() const { return kind != Kind::Version && kind != Kind::SettingsFolder; }
+    bool settable() const
+    {
+        return kind != Kind::Version && kind != Kind::SettingsFolder && kind != Kind::WindowState;
+    }
     // "checkBox_lowpass", or an empty text for a setting without a control.
     QString controlName() const;
 };

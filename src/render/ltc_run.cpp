@@ -50,6 +50,9 @@ LtcRenderer::LtcRenderer(ClipList clips, Prefs& prefs, QString folder, Feedback&
 bool LtcRenderer::run()
 {
     for (int i = 0; i < clips_.size(); ++i) {
+        // Between clips a combined file is still open for the clips to come.
+        if (stopRequested())
+            return halt(i > 0 && prefs_.flag(QStringLiteral("allinone")));
         QString error;
         std::optional<LtcJob> job = jobFor(i, &error);
         if (!job) {
@@ -71,7 +74,10 @@ bool LtcRenderer::run()
             }
         }
         job->outputPath = output_.temporaryPath();
+        job->stop = stopRequested_;
         if (!writeLtc(*job, feedback_)) {
+            if (stopRequested())
+                return halt(true);
             output_.discard();
             return false;
         }
@@ -82,9 +88,26 @@ bool LtcRenderer::run()
 bool LtcRenderer::commitOutput()
 {
     QString error;
-    if (output_.temporaryPath().isEmpty() || output_.commit(&error))
+    if (output_.temporaryPath().isEmpty())
         return true;
+    if (output_.commit(&error)) {
+        finished_ << fileName_;
+        return true;
+    }
     feedback_.warnuser(QStringLiteral("Could not write %1:\n%2").arg(fileName_, error));
+    return false;
+}
+
+bool LtcRenderer::halt(bool unfinished)
+{
+    stopped_ = true;
+    if (!unfinished) {
+        commitOutput();
+        return false;
+    }
+    if (!output_.temporaryPath().isEmpty())
+        removed_ = fileName_;
+    output_.discard();
     return false;
 }
 

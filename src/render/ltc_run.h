@@ -13,6 +13,7 @@
 #include "ltc/ltc_job.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -34,11 +35,23 @@ public:
     // file being written is removed and what stood under its name stays. False then.
     bool run();
 
+    // The run looks at `*requested` before every frame; once true it ends: the file being
+    // written is removed, complete files stay, and run() returns false without a message.
+    // The flag belongs to the caller.
+    void stopWhen(const bool* requested) { stopRequested_ = requested; }
+    bool stopped() const { return stopped_; }
+    // The files this run has completed, and the unfinished one a stop removed.
+    const QStringList& finishedFiles() const { return finished_; }
+    const QString& removedFile() const { return removed_; }
+
 private:
     // The job of clip `index` with the settings as they are now; nullopt with the reason.
     std::optional<LtcJob> jobFor(int index, QString* error) const;
     // Gives the file being written its own name.
     bool commitOutput();
+    bool stopRequested() const { return stopRequested_ && *stopRequested_; }
+    // Ends a stopped run: the file being written is complete unless `unfinished`.
+    bool halt(bool unfinished);
 
     ClipList clips_;
     Prefs& prefs_;
@@ -46,4 +59,8 @@ private:
     Feedback& feedback_;
     QString fileName_; // the file the last job wrote: all in one, the next appends to it
     AtomicOutput output_; // where the file's bytes go until it is complete
+    const bool* stopRequested_ = nullptr;
+    bool stopped_ = false;
+    QStringList finished_;
+    QString removed_;
 };

@@ -33,34 +33,103 @@ RenderCommand::Result RenderCommand::render_clips(ClipList& todolist)
     if (vitcOut && prefs_.flag("allinone")) {
         for (const Ltc_clip& clip : todolist)
             if (clip.sys != todolist.first().sys)
-                return refuse(QStringLiteral("You cannot have different framerates with VITC out!\n"
-                                             "Uncheck \"All in one file\"!"));
+                return refuse(texts_.mixedRates);
     }
     const bool ltcOut = prefs_.flag("LTCout");
     if (!vitcOut && !ltcOut)
-        return refuse(QStringLiteral("Both LTC out and VITC out are disabled!\nCheck at least one!"));
+        return refuse(texts_.nothingToMake);
     if (vitcOut && video_) {
         const QString problem = video_->check(prefs_);
         if (!problem.isEmpty())
             return refuse(problem);
     }
     if (!prefs_.flag("allinone")) {
-        const QString clash = clashingNames(todolist);
+        const QString clash = clashingNames(todolist, texts_.clashAdvice);
         if (!clash.isEmpty())
             return refuse(clash);
     }
 
     // The choosers are modal, but the LTC run processes events at every status message.
     const QScopedValueRollback<bool> busy(renderingLtc_, true);
+    stopRequested_ = false;
+    ltcFiles_.clear();
     if (!chooseDestination(todolist))
         return Result::Cancelled;
     const ClipList clips = todolist;
-    if ((ltcOut || prefs_.flag("addLTCtoVITC"))
-        && !LtcRenderer(clips, prefs_, prefs_.text("lastrenderloc"), feedback_).run())
-        return Result::Failed; // no movies without their complete LTC sound track
+    const bool ltc = ltcOut || prefs_.flag("addLTCtoVITC");
+    outputs_ = plannedOutputs(clips, ltc, vitcOut && video_);
+    QStringList existing;
+    for (const QString& file : qAsConst(outputs_))
+        if (QFileInfo::exists(file))
+            existing << file;
+    if (!existing.isEmpty() && !destination_.replaceExisting(existing))
+        return Result::Cancelled;
+    if (stopRequested_) // Stop pressed while a chooser was open
+        return Result::Cancelled;
+    if (ltc) {
+        LtcRenderer run(clips, prefs_, prefs_.text("lastrenderloc"), feedback_);
+        run.stopWhen(&stopRequested_);
+        const bool complete = run.run();
+        ltcFiles_ = run.finishedFiles();
+        if (run.stopped()) {
+            feedback_.info_status(stoppedMessage({ ltcFiles_, run.removedFile() }));
+            return Result::Stopped;
+        }
+        if (!complete)
+            return Result::Failed; // no movies without their complete LTC sound track
+    }
     if (vitcOut && video_)
         video_->start(clips, prefs_, feedback_);
     return Result::Rendered;
+}
+
+void RenderCommand::stop()
+{
+    if (renderingLtc_) {
+        stopRequested_ = true;
+        return;
+    }
+    if (!video_ || !video_->busy())
+        return;
+    StoppedRender stopped = video_->stop();
+    stopped.kept = ltcFiles_ + stopped.kept;
+    feedback_.info_status(stoppedMessage(stopped));
+}
+
+QStringList RenderCommand::plannedOutputs(const ClipList& clips, bool ltc, bool movies) const
+{
+    const QString folder = prefs_.text("lastrenderloc");
+    const int files = prefs_.flag("allinone") ? qMin(1, clips.size()) : clips.size();
+    QStringList planned;
+    for (const char* extension : { ".wav", ".mov" }) {
+        if (extension == QLatin1String(".wav") ? !ltc : !movies)
+            continue;
+        for (int i = 0; i < files; ++i)
+            planned << prefs_.platform().join(folder, clips.at(i).barename + extension);
+    }
+    return planned;
+}
+
+QString RenderCommand::stoppedMessage(const StoppedRender& stopped)
+{
+    constexpr int namedFiles = 3;
+    QString message;
+    if (stopped.kept.isEmpty()) {
+        message = QStringLiteral("Stopped: no file was complete");
+    } else {
+        QStringList names;
+        for (const QString& file : stopped.kept.mid(0, namedFiles))
+            names << QFileInfo(file).fileName();
+        if (stopped.kept.size() > namedFiles)
+            names << QStringLiteral("%1 more").arg(stopped.kept.size() - namedFiles);
+        message = QStringLiteral("Stopped: kept %1 complete file%2 in %3 (%4)")
+                      .arg(stopped.kept.size())
+                      .arg(stopped.kept.size() == 1 ? "" : "s")
+                      .arg(QFileInfo(stopped.kept.first()).path(), names.join(QStringLiteral(", ")));
+    }
+    if (!stopped.removed.isEmpty())
+        message += QStringLiteral("; removed the unfinished ") + QFileInfo(stopped.removed).fileName();
+    return message;
 }
 
 bool RenderCommand::chooseDestination(ClipList& todolist)
@@ -93,7 +162,7 @@ QString RenderCommand::stem(const QString& path)
     return dot > firstNonDot ? name.left(dot) : name;
 }
 
-QString RenderCommand::clashingNames(const ClipList& clips)
+QString RenderCommand::clashingNames(const ClipList& clips, const QString& advice)
 {
     // A render folder is as likely to sit on a file system that ignores case (macOS,
     // Windows, a shared drive) as on one that does not: "Take1" and "take1" are one file there.
@@ -134,7 +203,7 @@ QString RenderCommand::clashingNames(const ClipList& clips)
     lines.prepend(
         QStringLiteral("These clips would write the same files, one over the other (names that differ "
                        "only in upper and lower case count as the same):"));
-    lines << QStringLiteral("Give each clip a name of its own. Nothing was rendered.");
+    lines << advice;
     return lines.join('\n');
 }
 

@@ -6,11 +6,12 @@
 #include "clips/ltc_clip.h"
 
 #include <QString>
+#include <QStringList>
 
 class Feedback;
 class Prefs;
 
-// Where to render. Both return an empty text when the user cancels.
+// Where to render. Both choosers return an empty text when the user cancels.
 class RenderDestination {
 public:
     virtual ~RenderDestination() = default;
@@ -18,6 +19,20 @@ public:
     virtual QString existingDirectory(const QString& caption, const QString& folder) = 0;
     // A save-file chooser opening in `folder`.
     virtual QString saveFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
+    // Asked once, before anything is written, when files the render makes exist already;
+    // false cancels the render. Scripts and the command line replace them.
+    virtual bool replaceExisting(const QStringList& existing)
+    {
+        Q_UNUSED(existing)
+        return true;
+    }
+};
+
+// What a stopped render left: the files it completed, which stay, and the unfinished one,
+// which was removed (empty when none was open).
+struct StoppedRender {
+    QStringList kept;
+    QString removed;
 };
 
 // The movie renderer that follows the LTC run. It gets the run's copy of the list; its
@@ -31,11 +46,13 @@ public:
     virtual QString check(Prefs& prefs) = 0;
     virtual void start(const ClipList& clips, Prefs& prefs, Feedback& feedback) = 0;
     virtual bool busy() const = 0;
+    // Ends the encodes at once (FFmpeg killed, its partial movie removed).
+    virtual StoppedRender stop() { return {}; }
 };
 
 class RenderCommand {
 public:
-    enum class Result { Rendered, Refused, Cancelled, Failed };
+    enum class Result { Rendered, Refused, Cancelled, Failed, Stopped };
 
     // `video` may be null where no movies can be made; "VITC out" then makes none.
     RenderCommand(Prefs& prefs, Feedback& feedback, RenderDestination& destination, VideoRenderStep* video);
@@ -47,21 +64,51 @@ public:
     Result render_clips(ClipList& todolist);
 
     bool running() const;
+    // Stops the running render, its LTC run at the next frame (render_clips then returns
+    // Stopped) or its movies at once. Complete files stay, the one being written is removed,
+    // and the status line says what was kept.
+    void stop();
+
+    // The files the last render that got past its checks was to make, in order.
+    const QStringList& outputs() const { return outputs_; }
+
+    // What the status line says after a stop.
+    static QString stoppedMessage(const StoppedRender& stopped);
+
+    // The texts of two refusals, which name the window's check boxes; a front end without
+    // them names its own controls.
+    struct RefusalTexts {
+        QString mixedRates = QStringLiteral(
+            "You cannot have different framerates with VITC out!\nUncheck \"All in one file\"!");
+        QString nothingToMake
+            = QStringLiteral("Both LTC out and VITC out are disabled!\nCheck at least one!");
+        QString clashAdvice = QStringLiteral(
+            "The numbers are the rows of the clip list: double-click a clip's name there to rename "
+            "it, or select the clip and press Delete to remove it. Nothing was rendered.");
+    };
+    void setRefusalTexts(const RefusalTexts& texts) { texts_ = texts; }
 
     // The last path component without its last extension; leading dots start no extension.
     static QString stem(const QString& path);
 
     // Empty when every clip writes files of its own; otherwise a message naming the clips
-    // whose files would overwrite each other. Names are compared ignoring case.
-    static QString clashingNames(const ClipList& clips);
+    // whose files would overwrite each other, by their numbers in the list, then `advice`.
+    // Names are compared ignoring case.
+    static QString clashingNames(const ClipList& clips, const QString& advice);
 
 private:
     bool chooseDestination(ClipList& todolist);
     Result refuse(const QString& message);
+    // The files this render will write into `lastrenderloc`.
+    QStringList plannedOutputs(const ClipList& clips, bool ltc, bool movies) const;
 
     Prefs& prefs_;
     Feedback& feedback_;
     RenderDestination& destination_;
     VideoRenderStep* video_;
     bool renderingLtc_ = false;
+    bool stopRequested_ = false;
+    QStringList ltcFiles_; // completed by this render's LTC run
+    QStringList outputs_;
+    RefusalTexts texts_;
 };

@@ -59,6 +59,16 @@ void VitcRenderStep::start(const ClipList& clips, Prefs& prefs, Feedback& feedba
     started_ = renderer->start();
     if (!started_)
         delete renderer;
+    else
+        current_ = renderer;
+}
+
+StoppedRender VitcRenderStep::stop()
+{
+    if (!current_ || !VitcRenderer::busy())
+        return {};
+    current_->stop();
+    return { current_->madeMovies(), current_->removedMovie() };
 }
 
 bool VitcRenderStep::busy() const

@@ -5,10 +5,13 @@
 #include "render/render_command.h"
 #include "video/movie_job.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
+
+class VitcRenderer;
 
 class VitcRenderStep : public VideoRenderStep {
 public:
@@ -23,6 +26,8 @@ public:
     // The movies go into the folder the render command stored as `lastrenderloc`.
     void start(const ClipList& clips, Prefs& prefs, Feedback& feedback) override;
     bool busy() const override;
+    // The running renderer's stop: `finished` still follows, with allMade false.
+    StoppedRender stop() override;
 
     // False when the last start() was refused (its message has been shown).
     bool started() const { return started_; }
@@ -31,4 +36,5 @@ private:
     Finished finished_;
     std::optional<MovieSettings> checked_;
     bool started_ = false;
+    QPointer<VitcRenderer> current_;
 };

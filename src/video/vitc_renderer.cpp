@@ -49,15 +49,37 @@ VitcRenderer::VitcRenderer(
 
 VitcRenderer::~VitcRenderer()
 {
-    if (process_) {
-        process_->disconnect(this);
-        process_->kill();
-        process_->waitForFinished();
-        frames_.reset();
-        output_.discard();
-    }
+    killEncode();
     if (running == this)
         running = nullptr;
+}
+
+bool VitcRenderer::killEncode()
+{
+    if (!process_)
+        return false;
+    ++encodeSerial_; // a frame feed under way in a status message stops at its next check
+    QProcess* killed = std::exchange(process_, nullptr);
+    killed->disconnect(this);
+    killed->kill();
+    killed->waitForFinished();
+    unfinished_work::removeChild(std::exchange(encoderId_, 0));
+    killed->deleteLater();
+    frames_.reset();
+    const bool written = !output_.temporaryPath().isEmpty();
+    output_.discard();
+    return written;
+}
+
+void VitcRenderer::stop()
+{
+    if (running != this)
+        return;
+    if (killEncode())
+        removedMovie_ = encodingMovie_;
+    queue_.clear();
+    running = nullptr;
+    QTimer::singleShot(0, this, [this] { emit finished(false, failedMovies_); });
 }
 
 bool VitcRenderer::busy()
@@ -206,8 +228,8 @@ void VitcRenderer::renderdone(int exitCode, QProcess::ExitStatus exitStatus)
     frames_.reset();
 
     QString problem = encodeProblem(exitCode, exitStatus, allFramesTaken);
-    if (problem.isEmpty())
-        output_.commit(&problem);
+    if (problem.isEmpty() && output_.commit(&problem))
+        madeMovies_ << encodingMovie_;
     else
         output_.discard();
     if (!problem.isEmpty())

@@ -48,6 +48,13 @@ public:
     // FFmpeg may still be reading the LTC files.
     static bool busy();
 
+    // Ends the render now: FFmpeg is killed and the movie it was writing removed; movies
+    // already made stay and no further one starts. `finished` follows, without a message.
+    void stop();
+    // The movies made so far, and the unfinished one a stop removed.
+    const QStringList& madeMovies() const { return madeMovies_; }
+    const QString& removedMovie() const { return removedMovie_; }
+
 signals:
     // allMade is false when any movie was not made; failedMovies are their paths.
     void finished(bool allMade, const QStringList& failedMovies);
@@ -66,6 +73,8 @@ private:
     QString encodeProblem(int exitCode, QProcess::ExitStatus exitStatus, bool allFramesTaken) const;
     void ffmpegNotStarted(QProcess::ProcessError error);
     void movieFailed(const QString& moviePath, const QString& reason);
+    // Kills a running encode and removes its partial movie; true when a file was removed.
+    bool killEncode();
     void finish();
 
     // A render keeps one frame size and codec from its first frame to its last movie.
@@ -90,4 +99,6 @@ private:
     int movieCount_ = 0;
     QStringList failedMovies_;
     QStringList failureReasons_;
+    QStringList madeMovies_;
+    QString removedMovie_;
 };

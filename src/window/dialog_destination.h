@@ -1,8 +1,8 @@
 #pragma once
-// The render destination asked with the program's file choosers, over a parent window.
+// The render destination asked with the program's file choosers and boxes, over a parent window.
 
-#include "window/dialogs.h"
 #include "render/render_command.h"
+#include "window/dialogs.h"
 
 class DialogDestination : public RenderDestination {
 public:
@@ -20,6 +20,9 @@ public:
     {
         return Dialogs::instance().saveFileName(parent_, caption, folder, filter);
     }
+
+    // "Replace 3 existing files?", naming the first few.
+    bool replaceExisting(const QStringList& existing) override;
 
 private:
     QWidget* parent_;

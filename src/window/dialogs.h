@@ -15,6 +15,10 @@ public:
     virtual void about(QWidget* parent, const QString& title, const QString& text) = 0;
     // A Yes/No question with the Question icon; true only for Yes.
     virtual bool question(QWidget* parent, const QString& title, const QString& text, bool yesIsDefault) = 0;
+    // A warning that asks before something is lost: a button named for the action and
+    // Cancel, the default. True only for the action.
+    virtual bool confirm(QWidget* parent, const QString& title, const QString& text, const QString& action)
+        = 0;
     virtual QString existingDirectory(QWidget* parent, const QString& caption, const QString& folder) = 0;
     virtual QString saveFileName(
         QWidget* parent, const QString& caption, const QString& folder, const QString& filter)

@@ -1,32 +1,56 @@
 #include "import_choosers.h"
 
 #include "clips/ale_import.h"
+#include "clips/clip_entry.h"
 #include "clips/edl_import.h"
 #include "clips/media_import.h"
-#include "window/dialogs.h"
 #include "prefs/prefs.h"
+#include "window/dialogs.h"
+#include "window/file_import.h"
+#include "window/recent_lists.h"
 
-void chooseAndImportMedia(QWidget* parent, ClipEntry& entry, Prefs& prefs, Feedback& feedback)
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+using ListImport = int (*)(const QString&, ClipEntry&, Prefs&, Feedback&);
+
+QString importList(ListImport import, const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& feedback)
+{
+    if (path.isEmpty())
+        return {};
+    const int added = import(path, entry, prefs, feedback);
+    recent_lists::add(prefs, QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    return importNote({ path }, added, entry.todolist().size());
+}
+
+} // namespace
+
+QString chooseAndImportMedia(QWidget* parent, ClipEntry& entry, Prefs& prefs, Feedback& feedback)
 {
     const QStringList paths
         = Dialogs::instance().openFileNames(parent, QStringLiteral("Select one or more clips."),
             prefs.text(QStringLiteral("lastloc")), QStringLiteral("Media Files (*.*)"));
-    if (!paths.isEmpty())
-        import_media(paths, entry, prefs, feedback);
+    if (paths.isEmpty())
+        return {};
+    // Whatever their names, the files chosen here are media files.
+    const int added = import_media(paths, entry, prefs, feedback);
+    return importNote(paths, added, entry.todolist().size());
 }
 
-void chooseAndImportAle(QWidget* parent, ClipEntry& entry, Prefs& prefs, Feedback& feedback)
+QString chooseAndImportAle(QWidget* parent, ClipEntry& entry, Prefs& prefs, Feedback& feedback)
 {
-    const QString path = Dialogs::instance().openFileName(parent, QStringLiteral("Open ALE File..."),
-        prefs.text(QStringLiteral("lastloc")), QStringLiteral("ALE Files (*.ale)"));
-    if (!path.isEmpty())
-        import_ale(path, entry, prefs, feedback);
+    return importList(import_ale,
+        Dialogs::instance().openFileName(parent, QStringLiteral("Open ALE File..."),
+            prefs.text(QStringLiteral("lastloc")), QStringLiteral("ALE Files (*.ale)")),
+        entry, prefs, feedback);
 }
 
-void chooseAndImportEdl(QWidget* parent, ClipEntry& entry, Prefs& prefs, Feedback& feedback)
+QString chooseAndImportEdl(QWidget* parent, ClipEntry& entry, Prefs& prefs, Feedback& feedback)
 {
-    const QString path = Dialogs::instance().openFileName(parent, QStringLiteral("Open EDL File..."),
-        prefs.text(QStringLiteral("lastloc")), QStringLiteral("EDL (*.edl *.EDL)"));
-    if (!path.isEmpty())
-        import_edl(path, entry, prefs, feedback);
+    return importList(import_edl,
+        Dialogs::instance().openFileName(parent, QStringLiteral("Open EDL File..."),
+            prefs.text(QStringLiteral("lastloc")), QStringLiteral("EDL (*.edl *.EDL)")),
+        entry, prefs, feedback);
 }

@@ -4,19 +4,27 @@
 #include "prefs/settings_schema.h"
 #include "pulsewright_version.h"
 #include "ui_mainwindow.h"
+#include "window/clip_list_editor.h"
+#include "window/clip_table.h"
 #include "window/dialogs.h"
+#include "window/file_import.h"
 #include "window/import_choosers.h"
-#include "window/verify_files.h"
 #include "window/layout_font.h"
+#include "window/recent_lists.h"
+#include "window/render_progress.h"
 #include "window/tc_input.h"
+#include "window/verify_files.h"
+#include "window/window_geometry.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QMimeData>
 #include <QProcess>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <optional>
@@ -38,6 +46,16 @@ void forEachSettingControl(const QWidget& window, Setting::Control kind, Bind bi
         if (auto* control = window.findChild<Widget*>(setting.controlName()))
             bind(control, setting.key);
     }
+}
+
+// The local files among dragged data; anything else is not for the window.
+QStringList localFiles(const QMimeData* data)
+{
+    QStringList paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    return paths;
 }
 
 std::optional<ClipEntry::Arrow> arrowOf(int key)
@@ -69,12 +87,21 @@ Mywindow::Mywindow(const AppContext& context, Platform platform, QWidget* parent
     setFont(layoutFont(layoutFontPixels));
     // The fixed layout leaves room for a menu bar outside the window (macOS). Where the bar
     // takes room inside the window, the window grows rather than cut off the clip list.
-    ui_->centralwidget->setMinimumHeight(ui_->cliplist->geometry().bottom() + clipListBottomMargin);
+    const int areaHeight = ui_->cliplist->geometry().bottom() + clipListBottomMargin;
+    ui_->centralwidget->setMinimumHeight(areaHeight);
+    setMinimumSize(size());
+    new GrowingClipList(*ui_->centralwidget, QSize(width(), areaHeight), *ui_->cliplist,
+        { ui_->move_up, ui_->move_down, ui_->remove_clips });
     prefs_.loadprefs();
     setWindowTitle(QString::fromUtf8(pulsewright::name));
+    setAcceptDrops(true);
+    renderProgress_ = new RenderProgress(ui_->statusbar);
+    ui_->statusbar->addPermanentWidget(renderProgress_, 1);
 
     bindMenus();
+    bindClipList();
     bindRates();
+    bindKeyboard();
     bindEntryFields();
     bindButtons();
     connect(ui_->volume, &QLineEdit::textChanged, this, &Mywindow::set_volume);
@@ -87,8 +114,10 @@ Mywindow::Mywindow(const AppContext& context, Platform platform, QWidget* parent
     showRate(prefs_.text(QStringLiteral("colorsystem")));
 
     entry_.fieldsChanged = [this] { mirrorFields(); };
-    entry_.clipsChanged = [this] { display_clips(); };
+    entry_.clipsChanged = [this] { listEditor_->entryChanged(); };
     entry_.rateSelected = [this](const QString& rate) { showRate(rate); };
+    showRenderState();
+    restoreWindowGeometry(*this, prefs_);
 }
 
 Mywindow::~Mywindow() = default;
@@ -100,9 +129,57 @@ void Mywindow::bindMenus()
     connect(ui_->actionOpen_EDL, &QAction::triggered, this, &Mywindow::open_edl);
     connect(ui_->actionVerify_files, &QAction::triggered, this, &Mywindow::verify_files);
     connect(ui_->action_quit, &QAction::triggered, this, &QWidget::close);
+    // From the event loop, not from inside the click: the render handles input in its status
+    // messages, and a click on Stop must not meet a mouse press still under way.
+    connect(ui_->actionRender, &QAction::triggered, this, &Mywindow::render_clips, Qt::QueuedConnection);
+    connect(ui_->actionStop, &QAction::triggered, this, &Mywindow::stop_render);
+    connect(new RecentMenu(*ui_->menuOpen_Recent, prefs_), &RecentMenu::chosen, this,
+        [this](const QString& path) { openFiles({ path }); });
     connect(ui_->actionPick_FFmpeg, &QAction::triggered, this, &Mywindow::pickFFmpeg);
     connect(ui_->actionOpen_the_manual, &QAction::triggered, this, &Mywindow::open_the_manual);
     connect(ui_->actionAbout, &QAction::triggered, this, &Mywindow::show_about);
+}
+
+void Mywindow::bindClipList()
+{
+    listEditor_ = std::make_unique<ClipListEditor>(
+        entry_, *ui_->cliplist, this, [this](const QString& text) { ui_->info->setText(text); });
+    QUndoStack& undo = listEditor_->undoStack();
+    QAction* undoAction = undo.createUndoAction(this, QStringLiteral("&Undo"));
+    undoAction->setObjectName(QStringLiteral("actionUndo"));
+    undoAction->setShortcut(QKeySequence::Undo);
+    QAction* redoAction = undo.createRedoAction(this, QStringLiteral("&Redo"));
+    redoAction->setObjectName(QStringLiteral("actionRedo"));
+    redoAction->setShortcut(QKeySequence::Redo);
+    ui_->menuEdit->insertActions(ui_->actionRemove_clips, { undoAction, redoAction });
+    ui_->menuEdit->insertSeparator(ui_->actionRemove_clips);
+
+    // Delete and Ctrl+Up/Down belong to the list: the fields keep theirs.
+    for (QAction* action : { ui_->actionRemove_clips, ui_->actionMove_up, ui_->actionMove_down }) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        ui_->cliplist->addAction(action);
+    }
+    connect(ui_->actionRemove_clips, &QAction::triggered, listEditor_.get(), &ClipListEditor::removeSelected);
+    connect(ui_->remove_clips, &QPushButton::clicked, listEditor_.get(), &ClipListEditor::removeSelected);
+    connect(ui_->actionMove_up, &QAction::triggered, this, [this] { listEditor_->moveSelected(-1); });
+    connect(ui_->move_up, &QPushButton::clicked, this, [this] { listEditor_->moveSelected(-1); });
+    connect(ui_->actionMove_down, &QAction::triggered, this, [this] { listEditor_->moveSelected(1); });
+    connect(ui_->move_down, &QPushButton::clicked, this, [this] { listEditor_->moveSelected(1); });
+    connect(ui_->actionClear_list, &QAction::triggered, this, &Mywindow::clear_list);
+}
+
+void Mywindow::bindKeyboard()
+{
+    // Enter in any entry field is "Add clip".
+    for (QLineEdit* field : { ui_->tc_in, ui_->tc_duration, ui_->tc_out, ui_->UserBits })
+        connect(field, &QLineEdit::returnPressed, this, &Mywindow::add_clip);
+    // Tab goes on from "Add clip" to the frame rates; the arrow keys move among them.
+    QWidget* previous = ui_->add_clip;
+    for (const RateControl& rate : qAsConst(rates_)) {
+        rate.button->setFocusPolicy(Qt::StrongFocus);
+        setTabOrder(previous, rate.button);
+        previous = rate.button;
+    }
 }
 
 // One radio button and one Setup menu item per rate of the table, in its order, above the
@@ -115,7 +192,6 @@ void Mywindow::bindRates()
         const QString value = rateText(row.value);
         auto* button = new QRadioButton(rateText(row.label), column);
         button->setObjectName(QStringLiteral("set_") + QString(value).remove(QLatin1Char('.')));
-        button->setFocusPolicy(Qt::NoFocus);
         buttons->insertWidget(buttons->indexOf(ui_->set_same), button);
         auto* item = new QAction(rateText(row.label), this);
         item->setObjectName(
@@ -157,7 +233,8 @@ void Mywindow::bindButtons()
     connect(ui_->pick_ale, &QPushButton::clicked, this, &Mywindow::open_ale);
     connect(ui_->add_clip, &QPushButton::clicked, this, &Mywindow::add_clip);
     connect(ui_->clear_list, &QPushButton::clicked, this, &Mywindow::clear_list);
-    connect(ui_->render, &QPushButton::clicked, this, &Mywindow::render_clips);
+    connect(ui_->render, &QPushButton::clicked, this, &Mywindow::render_clips, Qt::QueuedConnection);
+    connect(ui_->stop, &QPushButton::clicked, this, &Mywindow::stop_render);
     connect(ui_->make_24, &QPushButton::clicked, this, &Mywindow::make_24);
 }
 
@@ -200,7 +277,27 @@ void Mywindow::bindCheckBoxes()
 void Mywindow::info_status(const QString& text)
 {
     ui_->info->setText(text);
+    if (renderCommand_.running() != ui_->stop->isEnabled())
+        showRenderState();
     QCoreApplication::processEvents();
+}
+
+void Mywindow::progress(const QString& file, qint64 framesDone, qint64 framesTotal)
+{
+    if (!renderProgress_->active())
+        showRenderState();
+    renderProgress_->progress(file, framesDone, framesTotal);
+}
+
+void Mywindow::showRenderState()
+{
+    const bool running = renderCommand_.running();
+    ui_->stop->setEnabled(running);
+    ui_->actionStop->setEnabled(running);
+    if (running && !renderProgress_->active())
+        renderProgress_->begin(renderCommand_.outputs());
+    else if (!running)
+        renderProgress_->end();
 }
 
 void Mywindow::warnuser(const QString& message, const QString& kind)
@@ -347,7 +444,7 @@ void Mywindow::add_clip()
 
 void Mywindow::clear_list()
 {
-    entry_.clear_list();
+    listEditor_->clear();
 }
 
 void Mywindow::make_24()
@@ -357,22 +454,37 @@ void Mywindow::make_24()
 
 void Mywindow::display_clips()
 {
-    ui_->cliplist->setPlainText(entry_.display_clips());
+    // The table reads the list as it paints.
+    ui_->cliplist->viewport()->update();
 }
 
 void Mywindow::pick_source()
 {
-    chooseAndImportMedia(this, entry_, prefs_, *this);
+    const QString note = chooseAndImportMedia(this, entry_, prefs_, *this);
+    if (!note.isEmpty())
+        info_status(note);
 }
 
 void Mywindow::open_ale()
 {
-    chooseAndImportAle(this, entry_, prefs_, *this);
+    const QString note = chooseAndImportAle(this, entry_, prefs_, *this);
+    if (!note.isEmpty())
+        info_status(note);
 }
 
 void Mywindow::open_edl()
 {
-    chooseAndImportEdl(this, entry_, prefs_, *this);
+    const QString note = chooseAndImportEdl(this, entry_, prefs_, *this);
+    if (!note.isEmpty())
+        info_status(note);
+}
+
+void Mywindow::openFiles(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return;
+    const int added = importFiles(paths, entry_, prefs_, *this);
+    info_status(importNote(paths, added, entry_.todolist().size()));
 }
 
 void Mywindow::verify_files()
@@ -382,7 +494,41 @@ void Mywindow::verify_files()
 
 void Mywindow::render_clips()
 {
-    renderCommand_.render_clips(entry_.todolist());
+    stopping_ = false;
+    const RenderCommand::Result result = renderCommand_.render_clips(entry_.todolist());
+    // "All in one file" names the first clip after the chosen file: not the user's edit.
+    listEditor_->showUnrecorded();
+    if (result == RenderCommand::Result::Rendered && !prefs_.flag(QStringLiteral("VITCout")))
+        sayAllDone(); // the movies say theirs when they end
+    showRenderState();
+    if (closeWhenStopped_)
+        close();
+}
+
+void Mywindow::stop_render()
+{
+    if (!renderCommand_.running())
+        return;
+    stopping_ = true;
+    renderCommand_.stop();
+    showRenderState();
+}
+
+void Mywindow::videoEnded(bool allMade)
+{
+    showRenderState();
+    if (allMade && !stopping_)
+        sayAllDone();
+    stopping_ = false;
+}
+
+void Mywindow::sayAllDone()
+{
+    const int files = renderCommand_.outputs().size();
+    info_status(QStringLiteral("all done: %1 file%2 in %3")
+                    .arg(files)
+                    .arg(files == 1 ? "" : "s")
+                    .arg(QDir::toNativeSeparators(prefs_.text(QStringLiteral("lastrenderloc")))));
 }
 
 void Mywindow::pickFFmpeg()
@@ -399,8 +545,49 @@ void Mywindow::init_ff_test()
 
 void Mywindow::closeEvent(QCloseEvent* event)
 {
+    if (renderCommand_.running()) {
+        if (!quitting_
+            && !Dialogs::instance().confirm(this, QStringLiteral("Quit"),
+                QStringLiteral("A render is running. Stop it and quit?"), QStringLiteral("Stop and quit"))) {
+            event->ignore();
+            return;
+        }
+        quitting_ = true;
+        stop_render();
+        if (renderCommand_.running()) {
+            // The LTC run is further down this call stack: it ends at its next frame, and
+            // render_clips closes the window then.
+            closeWhenStopped_ = true;
+            event->ignore();
+            return;
+        }
+    }
+    storeWindowGeometry(*this, prefs_);
     prefs_.saveprefs();
     event->accept();
+}
+
+void Mywindow::closeStoppingRender()
+{
+    quitting_ = true;
+    close();
+}
+
+void Mywindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!localFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void Mywindow::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = localFiles(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The imports' boxes wait until the drag has ended: the program the files came from
+    // must not hang on them.
+    QTimer::singleShot(0, this, [this, paths] { openFiles(paths); });
 }
 
 void Mywindow::open_the_manual()
@@ -410,23 +597,28 @@ void Mywindow::open_the_manual()
         warnuser(QStringLiteral("could not open manual.pdf"));
         return;
     }
-    open_file(*manual);
+    if (!openDocument(*manual))
+        warnuser(QStringLiteral("No program to open PDF files was found, so the manual cannot be "
+                                "shown here. Open it with any PDF reader; it is at:\n%1")
+                     .arg(QDir::toNativeSeparators(*manual)));
 }
 
 void Mywindow::open_file(const QString& path)
+{
+    if (!openDocument(path))
+        warnuser(QStringLiteral("could not open ") + path);
+}
+
+bool Mywindow::openDocument(const QString& path)
 {
     const Platform& platform = prefs_.platform();
     QString normalised = QDir::cleanPath(path);
     if (platform.isWindows())
         normalised.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    bool opened = false;
     if (platform.isMac())
         // The path is one argument, never part of a shell line; -2 means "could not start".
-        opened = QProcess::execute(QStringLiteral("open"), { normalised }) != -2;
-    else
-        opened = QDesktopServices::openUrl(QUrl::fromLocalFile(normalised));
-    if (!opened)
-        warnuser(QStringLiteral("could not open ") + path);
+        return QProcess::execute(QStringLiteral("open"), { normalised }) != -2;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(normalised));
 }
 
 void Mywindow::show_about()

@@ -16,9 +16,11 @@
 #include <QMainWindow>
 #include <memory>
 
+class ClipListEditor;
 class QAction;
 class QLineEdit;
 class QRadioButton;
+class RenderProgress;
 class Tc_input;
 class Ui_MainWindow;
 
@@ -34,6 +36,13 @@ public:
     void info_status(const QString& text) override;
     // A modal about-box over the window; `kind` is its title.
     void warnuser(const QString& message, const QString& kind = QStringLiteral("Warning")) override;
+    // The render's figures, for the progress bar in the status bar.
+    void progress(const QString& file, qint64 framesDone, qint64 framesTotal) override;
+
+    // Imports files as their menu items would (ALE, EDL, media), as when dropped on the window.
+    void openFiles(const QStringList& paths);
+    // The quit signals' way out: a running render is stopped without a question.
+    void closeStoppingRender();
 
     Prefs& prefs() { return prefs_; }
     ClipEntry& entry() { return entry_; }
@@ -54,6 +63,8 @@ public slots:
     void open_edl();
     void verify_files();
     void render_clips();
+    // Stops the running render: finished files stay, the unfinished one is removed.
+    void stop_render();
     void pickFFmpeg();
     // Runs before "VITC out" is switched on: the FFmpeg discovery.
     virtual void init_ff_test();
@@ -65,6 +76,8 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     struct RateControl {
@@ -79,6 +92,11 @@ private:
     };
 
     void bindMenus();
+    void bindClipList();
+    void bindKeyboard();
+    void showRenderState();
+    void videoEnded(bool allMade);
+    void sayAllDone();
     void bindRates();
     void bindEntryFields();
     void bindButtons();
@@ -87,6 +105,8 @@ private:
     void bindCheckBoxes();
     void showRate(const QString& rate);
     void mirrorFields();
+    // Opens a file with the program the desktop associates with it; false when none could.
+    bool openDocument(const QString& path);
     void fieldEdited(const EntryField& field, const QString& text);
     const EntryField* entryFieldOf(const QObject* object) const;
     void openTimecodeDialog(const EntryField& field);
@@ -96,7 +116,7 @@ private:
     Prefs prefs_;
     ClipEntry entry_;
     DialogDestination renderDestination_ { this };
-    VitcRenderStep videoStep_;
+    VitcRenderStep videoStep_ { [this](bool allMade, const QStringList&) { videoEnded(allMade); } };
     // One command for the window's life, so that a second "Render" during a render is refused.
     RenderCommand renderCommand_ { prefs_, *this, renderDestination_, &videoStep_ };
     QList<RateControl> rates_;
@@ -104,4 +124,10 @@ private:
     std::unique_ptr<Tc_input> tc_input_;
     // The FFmpeg locator: made anew each time "VITC out" is switched on, or by the picker.
     std::unique_ptr<FindFFmpeg> findff;
+    // Gone before the window's widgets: its undo steps end while the table is still there.
+    std::unique_ptr<ClipListEditor> listEditor_;
+    RenderProgress* renderProgress_ = nullptr; // owned by the status bar
+    bool stopping_ = false; // a stopped render's movies report their end without news
+    bool quitting_ = false; // the quit is decided: no question
+    bool closeWhenStopped_ = false; // the LTC run ends first, then the window closes
 };

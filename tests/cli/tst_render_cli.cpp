@@ -1,5 +1,6 @@
 // pulsewright-render run as a process, as scripts run it.
 #include "../window/window_fixture.h"
+#include "pulsewright_version.h"
 #include "video/vitc_renderer.h"
 
 #include <QProcess>
@@ -56,6 +57,8 @@ private slots:
     void sameFilesAsTheWindow();
     void helpWherever_data();
     void helpWherever();
+    void versionWherever_data();
+    void versionWherever();
     void verifyReadsBackWhatWasMade_data();
     void verifyReadsBackWhatWasMade();
     void argumentsMeanTheSameInEveryRun_data();
@@ -258,11 +261,11 @@ void TestRenderCli::exitStatus_data()
         << QStringList { "--media", QStringLiteral(PW_TEST_DATA_DIR "/CMakeLists.txt"), "--list" } << 2
         << "Skipped " PW_TEST_DATA_DIR "/CMakeLists.txt: not a media file" << none;
     QTest::newRow("both outputs off") << QStringList { "--set", "LTCout=false", "--clip", clip, "--out", out }
-                                      << 2 << "Both LTC out and VITC out are disabled!" << none;
+                                      << 2 << "--set LTCout=false and VITCout=false: nothing to make" << none;
     QTest::newRow("mixed rates in one movie")
         << QStringList { "--set", "VITCout=true", "--clip", clip, "--clip", "30,10000000,00000010",
                "--all-in-one", out + "/day.mov" }
-        << 2 << "You cannot have different framerates with VITC out!" << none;
+        << 2 << "--all-in-one with --set VITCout=true: one movie cannot change its frame rate" << none;
     QTest::newRow("the same clip twice writes one file: refused")
         << QStringList { "--clip", clip, "--clip", clip, "--out", out } << 2
         << "clips 1 and 2: \"25_10000000_10000010\"" << none;
@@ -550,6 +553,37 @@ void TestRenderCli::helpWherever()
             QVERIFY2(usage.contains(listed), qPrintable(listed));
         QVERIFY(result.err.isEmpty());
     } else {
+        QVERIFY(result.err.contains("Try pulsewright-render --help."));
+    }
+}
+
+// --version answers as --help does: alone or with a render, but not after a usage error.
+void TestRenderCli::versionWherever_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("alone") << QStringList { "--version" } << 0;
+    QTest::newRow("after a render that is not made")
+        << QStringList { "--clip", "25,10000000,00000010", "--out", "never", "--version" } << 0;
+    QTest::newRow("with movies asked for") << QStringList { "--set", "VITCout=true", "--version" } << 0;
+    QTest::newRow("before a usage error") << QStringList { "--version", "--list", "--list" } << 0;
+    QTest::newRow("after a usage error") << QStringList { "--list", "--list", "--version" } << 2;
+    QTest::newRow("after a word that is no option") << QStringList { "stray", "--version" } << 2;
+}
+
+void TestRenderCli::versionWherever()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QTemporaryDir work;
+    const CliResult result = runCli(arguments, work.path());
+    QCOMPARE(result.exitCode, exitCode);
+    if (exitCode == 0) {
+        QCOMPARE(result.out, QStringLiteral("pulsewright-render %1\n").arg(pulsewright::version));
+        QVERIFY(result.err.isEmpty());
+        QVERIFY(QDir(work.path()).isEmpty());
+    } else {
+        QVERIFY(result.out.isEmpty());
         QVERIFY(result.err.contains("Try pulsewright-render --help."));
     }
 }

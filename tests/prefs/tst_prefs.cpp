@@ -94,7 +94,9 @@ QByteArray freshFile(
         "    \"Vsize\": \"270\",",
         "    \"vitcHeight\": \"4\",",
         "    \"vitcCell\": \"fit\",",
-        "    \"codec\": \"H264\"",
+        "    \"codec\": \"H264\",",
+        "    \"recentLists\": \"\",",
+        "    \"windowGeometry\": \"\"",
         "}",
     };
     if (!prefpath.isEmpty()) {
@@ -180,7 +182,7 @@ void TestPrefs::freshFileBytes()
 
     const QByteArray bytes = readFile(prefs.settingsFile());
     QCOMPARE(bytes, freshFile(sandbox.expand(ffmpeg), sandbox.expand(ffprobe), eol));
-    QCOMPARE(bytes.split('\n').size(), 23);
+    QCOMPARE(bytes.split('\n').size(), 25); // the braces and the 23 keys
     QVERIFY(bytes.endsWith('}'));
 }
 
@@ -404,7 +406,7 @@ void TestPrefs::otherVersionResets()
         fileOrder
             = QStringList { "colorsystem", "FFmpeg", "myKey", "FFprobe", "volume", "lowpass", "version" };
     QCOMPARE(keys.mid(0, fileOrder.size()), fileOrder);
-    QCOMPARE(keys.size(), 22);
+    QCOMPARE(keys.size(), 24);
 }
 
 void TestPrefs::currentFileRoundTripsByteForByte()

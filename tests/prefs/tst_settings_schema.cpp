@@ -176,7 +176,7 @@ void TestSettingsSchema::storeDefaultsAreTheTables()
         else if (setting.kind != Setting::Kind::Program)
             QCOMPARE(prefs.text(setting.key), setting.defaultText);
     }
-    QCOMPARE(keys.size(), 21);
+    QCOMPARE(keys.size(), 23);
     QStringList stored;
     const auto file = nlohmann::ordered_json::parse(prefs.serialized().toStdString());
     for (const auto& item : file.items())

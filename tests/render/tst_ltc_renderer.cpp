@@ -78,6 +78,8 @@ private slots:
     void allInOneMixedRates();
     void sameNameReplaces();
     void settingsReadPerClip();
+    void stopKeepsFinishedFiles_data();
+    void stopKeepsFinishedFiles();
     void plannedLayout_data();
     void plannedLayout();
     void unwritableFolder_data();
@@ -295,6 +297,69 @@ void TestLtcRenderer::settingsReadPerClip()
     QCOMPARE(int(second.front()), 32767);
     QCOMPARE(second.size(), size_t(2 * 150 * 1920));
     QVERIFY(!QFile::exists(wavPath("third")));
+}
+
+void TestLtcRenderer::stopKeepsFinishedFiles_data()
+{
+    QTest::addColumn<bool>("allInOne");
+    QTest::addColumn<QString>("stopAt"); // the end of the status message that raises the flag
+    QTest::addColumn<int>("occurrence"); // at its nth time
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<QString>("removed");
+
+    QTest::newRow("in the middle of the second file")
+        << false << "second.wav: 10% done" << 1 << QStringList { "first" } << "second";
+    QTest::newRow("between files") << false << "first.wav is done" << 1 << QStringList { "first" } << "";
+    QTest::newRow("in the first file") << false << "first.wav: 50% done" << 1 << QStringList() << "first";
+    // A combined file is complete only with its last clip.
+    QTest::newRow("all in one, in the second clip")
+        << true << "first.wav: 10% done" << 2 << QStringList() << "first";
+    QTest::newRow("all in one, between clips")
+        << true << "first.wav is done" << 1 << QStringList() << "first";
+}
+
+// The flag is looked at before every frame and between clips: complete files stay, the one
+// being written goes, nothing is left under a temporary name, and there is no message.
+void TestLtcRenderer::stopKeepsFinishedFiles()
+{
+    QFETCH(bool, allInOne);
+    QFETCH(QString, stopAt);
+    QFETCH(int, occurrence);
+    QFETCH(QStringList, kept);
+    QFETCH(QString, removed);
+    prefs_->setFlag("allinone", allInOne);
+    const ClipList clips = { clipOf("25", "10:00:00:00", "00:00:06:00", "00000000", "first"),
+        clipOf("25", "11:00:00:00", "00:00:06:00", "00000000", "second"),
+        clipOf("25", "12:00:00:00", "00:00:06:00", "00000000", "third") };
+    bool stop = false;
+    int seen = 0;
+    int messagesAfterStop = -1;
+    feedback_.duringStatus = [&](const QString& text) {
+        if (stop)
+            ++messagesAfterStop; // the run went on past the stop
+        if (text.endsWith(stopAt) && ++seen == occurrence) {
+            stop = true;
+            messagesAfterStop = 0;
+        }
+    };
+    LtcRenderer run(clips, *prefs_, dir_->path(), feedback_);
+    run.stopWhen(&stop);
+    QVERIFY(!run.run());
+    QVERIFY(run.stopped());
+    QCOMPARE(messagesAfterStop, 0);
+    QStringList keptPaths;
+    for (const QString& name : kept)
+        keptPaths << wavPath(name);
+    QCOMPARE(run.finishedFiles(), keptPaths);
+    QCOMPARE(run.removedFile(), removed.isEmpty() ? QString() : wavPath(removed));
+    QStringList present;
+    for (const QString& name : QDir(dir_->path()).entryList({ "*.wav" }, QDir::Files | QDir::Hidden))
+        present << QFileInfo(name).completeBaseName();
+    QCOMPARE(present, kept);
+    for (const Ltc_clip& clip : clips)
+        if (kept.contains(clip.barename))
+            verifyDecodes(wavPath(clip.barename), clip);
+    QVERIFY(feedback_.warnings.isEmpty());
 }
 
 void TestLtcRenderer::plannedLayout_data()

@@ -369,7 +369,7 @@ void TestRenderCommand::clashingNames_data()
     const QString head
         = "These clips would write the same files, one over the other (names that differ only in "
           "upper and lower case count as the same):";
-    const QString tail = "Give each clip a name of its own. Nothing was rendered.";
+    const QString tail = "Rename them.";
     QTest::newRow("names of their own") << QStringList { "a", "b", "c" } << QStringList();
     QTest::newRow("the same name twice") << QStringList { "take1", "take2", "take1" }
                                          << QStringList { head, "clips 1 and 3: \"take1\"", tail };
@@ -388,7 +388,7 @@ void TestRenderCommand::clashingNames()
     ClipList clips;
     for (const QString& name : names)
         clips << clipAt("25", "10:00:00:00", name);
-    QCOMPARE(RenderCommand::clashingNames(clips), lines.join('\n'));
+    QCOMPARE(RenderCommand::clashingNames(clips, "Rename them."), lines.join('\n'));
 }
 
 void TestRenderCommand::clashRefusedBeforeWriting_data()

@@ -19,12 +19,12 @@
 class ScriptedDialogs : public Dialogs {
 public:
     struct Call {
-        QString
-            kind; // "about", "question", "existingDirectory", "saveFileName", "openFileName", "openFileNames",
-            // "report"
+        // "about", "question", "confirm", "existingDirectory", "saveFileName", "openFileName",
+        // "openFileNames", "report"
+        QString kind;
         QString title; // the box's title or the chooser's caption
         QString text; // the box's text or the chooser's start folder
-        QString filter; // the chooser's file filter
+        QString filter; // the chooser's file filter, or the confirming button's name
         bool yesIsDefault = false; // the question's default button
     };
 
@@ -34,7 +34,7 @@ public:
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
     QList<Call> calls;
-    QList<bool> answers; // for question(), first in first out
+    QList<bool> answers; // for question() and confirm(), first in first out
     QStringList paths; // for existingDirectory(), saveFileName() and openFileName()
     QList<QStringList> pathLists; // for openFileNames()
 
@@ -70,6 +70,13 @@ public:
     {
         calls << Call { QStringLiteral("question"), title, text, {}, yesIsDefault };
         return answers.isEmpty() ? yesIsDefault : answers.takeFirst();
+    }
+    // Answered from `answers` too; unscripted, Cancel (the default). The action's name is
+    // kept as the call's filter.
+    bool confirm(QWidget*, const QString& title, const QString& text, const QString& action) override
+    {
+        calls << Call { QStringLiteral("confirm"), title, text, action };
+        return answers.isEmpty() ? false : answers.takeFirst();
     }
     QString existingDirectory(QWidget*, const QString& caption, const QString& folder) override
     {

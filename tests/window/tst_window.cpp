@@ -12,9 +12,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QStyle>
-#include <QTextBrowser>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -74,6 +73,7 @@ private slots:
     void about_showsVersionAndMaker();
     void manual_openedThroughTheDesktop();
     void manual_missing();
+    void manual_withoutAPdfProgram();
     void verify_reportsInADialog();
 };
 
@@ -88,22 +88,48 @@ void TestWindow::layout_titleSizeMenusAndTabOrder()
         fixture.child<QWidget>("cliplist")->geometry().bottom() < fixture.window().centralWidget()->height());
 
     QStringList menus;
-    for (const char* name : { "menuFile", "menuSetup", "menuHelp" }) {
+    for (const char* name : { "menuFile", "menuEdit", "menuSetup", "menuHelp" }) {
         QStringList items;
-        for (QAction* action : fixture.child<QMenu>(name)->actions())
+        for (QAction* action : fixture.child<QMenu>(name)->actions()) {
+            const QString shortcut = action->shortcut().toString();
+            const QString name = action->menu() ? action->menu()->objectName() : action->objectName();
             items << (action->isSeparator() ? "-"
-                                            : action->objectName() + (action->isCheckable() ? "*" : ""));
+                                            : name + (action->isCheckable() ? "*" : "")
+                        + (shortcut.isEmpty() ? "" : "(" + shortcut + ")"));
+        }
         menus << fixture.child<QMenu>(name)->title() + ": " + items.join(' ');
     }
     QCOMPARE(menus,
         (QStringList {
-            "File: action_pick_source actionOpen_ALE actionOpen_EDL - actionVerify_files - action_quit",
-            "Setup: action23_976* action24* action25* action29_97d* action29_97* action30* "
+            "&File: action_pick_source(Ctrl+M) actionOpen_ALE(Ctrl+O) actionOpen_EDL(Ctrl+Shift+O) "
+            "menuOpen_Recent - actionRender(Ctrl+R) actionStop(Esc) - actionVerify_files - "
+            "action_quit(Ctrl+Q)",
+            "&Edit: actionUndo(Ctrl+Z) actionRedo(" + QKeySequence(QKeySequence::Redo).toString()
+                + ") - actionRemove_clips(Del) actionMove_up(Ctrl+Up) actionMove_down(Ctrl+Down) - "
+                  "actionClear_list",
+            "&Setup: action23_976* action24* action25* action29_97d* action29_97* action30* "
             "actionSame_as_Video* - actionPick_FFmpeg",
-            "Help: actionOpen_the_manual actionAbout",
+            "&Help: actionOpen_the_manual(F1) actionAbout",
         }));
+    // Every menu item can be reached by a letter of its own within its menu.
+    for (QMenu* menu : fixture.window().findChildren<QMenu*>()) {
+        // The rates are picked by their numbers; recent lists by theirs.
+        if (menu->objectName() == "menuSetup" || menu->objectName() == "menuOpen_Recent")
+            continue;
+        QStringList letters;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            const int amp = action->text().indexOf('&');
+            QVERIFY2(amp >= 0, qPrintable(menu->title() + " " + action->text()));
+            letters << action->text().mid(amp + 1, 1).toLower();
+        }
+        for (const QString& letter : letters)
+            QVERIFY2(letters.count(letter) == 1, qPrintable(menu->title() + " " + letter));
+    }
 
-    const QStringList tabbed { "tc_in", "tc_duration", "tc_out", "UserBits", "add_clip" };
+    const QStringList tabbed
+        = QStringList { "tc_in", "tc_duration", "tc_out", "UserBits", "add_clip" } + rateButtons;
     QStringList chain;
     QWidget* widget = fixture.child<QWidget>("tc_in");
     do {
@@ -161,7 +187,7 @@ void TestWindow::start_showsStoredRate()
     QCOMPARE(checkedRateControls(fixture), checked);
     QCOMPARE(fixture.window().prefs().text("colorsystem"), stored);
     QCOMPARE(fixture.child<QLineEdit>("tc_in")->text(), QStringLiteral("00:00:00:00"));
-    QCOMPARE(fixture.child<QTextBrowser>("cliplist")->toPlainText(), QString());
+    QCOMPARE(fixture.shownClips(), QStringList { "tcIn\tduration\ttcOut\tfps\tUserBits\tName" });
 }
 
 void TestWindow::rateControls_stayInStep_data()
@@ -464,6 +490,24 @@ void TestWindow::manual_missing()
     fixture.child<QAction>("actionOpen_the_manual")->trigger();
     QCOMPARE(fixture.dialogs.texts("about"), QStringList { "could not open manual.pdf" });
     QCOMPARE(fixture.dialogs.titles("about"), QStringList { "Warning" });
+}
+
+// No program takes the PDF: the box says so and gives the manual's path.
+void TestWindow::manual_withoutAPdfProgram()
+{
+    WindowFixture fixture;
+    QVERIFY(QDir().mkpath(fixture.resourceFolder()));
+    const QString manual = fixture.resourceFolder() + "/manual.pdf";
+    writeFile(manual, "%PDF");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
+    fixture.child<QAction>("actionOpen_the_manual")->trigger();
+    qputenv("PATH", path);
+
+    QCOMPARE(fixture.dialogs.texts("about"),
+        QStringList { "No program to open PDF files was found, so the manual cannot be shown here. Open it "
+                      "with any PDF reader; it is at:\n"
+            + QDir::toNativeSeparators(QFileInfo(manual).absoluteFilePath()) });
 }
 
 QTEST_MAIN(TestWindow)

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextBrowser>
 #include <QTimer>
 
 namespace {
@@ -51,7 +50,7 @@ void whenDialogOpens(std::function<void(Tc_input&)> work)
 
 QStringList clipLines(WindowFixture& fixture)
 {
-    return fixture.child<QTextBrowser>("cliplist")->toPlainText().split('\n', Qt::SkipEmptyParts);
+    return fixture.shownClips();
 }
 
 } // namespace
@@ -315,11 +314,13 @@ void TestWindowEntry::addClip_data()
 
     const QString header = "tcIn\tduration\ttcOut\tfps\tUserBits\tName";
     QTest::newRow("same") << "set_same" << QStringList { "10000000", "01000000", "11000000" }
-                          << QStringList { "do NOT select 'same as source' as FPS" } << QStringList();
+                          << QStringList { "do NOT select 'same as source' as FPS" }
+                          << QStringList { header };
     QTest::newRow("incomplete in") << "set_25" << QStringList { "1000000", "01000000", "" }
-                                   << QStringList { "Incomplete In, Out or Duration TC" } << QStringList();
+                                   << QStringList { "Incomplete In, Out or Duration TC" }
+                                   << QStringList { header };
     QTest::newRow("zero duration") << "set_25" << QStringList { "10000000", "00000000", "" }
-                                   << QStringList { "Zero duration!" } << QStringList();
+                                   << QStringList { "Zero duration!" } << QStringList { header };
     QTest::newRow("over midnight is added") << "set_25" << QStringList { "23300000", "01000000", "" }
                                             << QStringList { "You know this will run over midnight?" }
                                             << QStringList { header,
@@ -397,9 +398,16 @@ void TestWindowEntry::clearList_leavesTheHeader()
 {
     WindowFixture fixture;
     QTest::mouseClick(fixture.child<QPushButton>("make_24"), Qt::LeftButton);
+    fixture.dialogs.answers << true;
     QTest::mouseClick(fixture.child<QPushButton>("clear_list"), Qt::LeftButton);
+    QCOMPARE(fixture.dialogs.texts("confirm"),
+        QStringList { "Remove all 24 clips from the list?\nEdit > Undo (Ctrl+Z) brings them back." });
     QCOMPARE(clipLines(fixture), QStringList { "tcIn\tduration\ttcOut\tfps\tUserBits\tName" });
     QVERIFY(fixture.window().entry().todolist().isEmpty());
+
+    // An empty list is cleared without a question.
+    QTest::mouseClick(fixture.child<QPushButton>("clear_list"), Qt::LeftButton);
+    QCOMPARE(fixture.dialogs.texts("confirm").size(), 1);
 }
 
 // The menu item through the real window: the chooser, the rate the FCM line selects in the
@@ -422,7 +430,8 @@ void TestWindowEntry::openEdl_fromTheFileMenu()
             "00:00:00;00\t00:00:02;00\t00:00:02;00\t29.97d\t00000000\t003_Lower Title" }));
     QVERIFY(fixture.child<QRadioButton>("set_2997d")->isChecked());
     QCOMPARE(fixture.window().prefs().text("lastloc"), QFileInfo(path).absolutePath());
-    QVERIFY(fixture.child<QLabel>("info")->text().startsWith("3 clip(s) from the EDL file"));
+    QCOMPARE(fixture.child<QLabel>("info")->text(),
+        QStringLiteral("lower_case.edl: 3 clips added; 3 in the list"));
 }
 
 QTEST_MAIN(TestWindowEntry)

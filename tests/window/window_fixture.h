@@ -3,8 +3,10 @@
 // of the FFmpeg tests it asked for.
 
 #include "../support/scripted_dialogs.h"
+#include "../support/test_files.h"
 #include "window/windowInit.h"
 
+#include <QAbstractItemView>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -38,12 +40,36 @@ public:
             }
             prefs.saveprefs();
         }
-        window_ = std::make_unique<RecordingWindow>(AppContext({ resourceFolder() }), platform_);
-        window_->show();
-        (void)QTest::qWaitForWindowExposed(window_.get());
+        open();
     }
 
     RecordingWindow& window() { return *window_; }
+
+    // Closes the window (saving its settings) and opens a new one over the same settings.
+    void reopen()
+    {
+        window_->close();
+        window_.reset();
+        open();
+    }
+
+    // The clip list as shown: the header line, then one line per row, cells joined by tabs.
+    QStringList shownClips()
+    {
+        const QAbstractItemModel* model = child<QAbstractItemView>("cliplist")->model();
+        QStringList lines;
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->headerData(column, Qt::Horizontal).toString();
+        lines << cells.join('\t');
+        for (int row = 0; row < model->rowCount(); ++row) {
+            cells.clear();
+            for (int column = 0; column < model->columnCount(); ++column)
+                cells << model->index(row, column).data().toString();
+            lines << cells.join('\t');
+        }
+        return lines;
+    }
 
     template <typename T> T* child(const QString& name)
     {
@@ -69,6 +95,13 @@ public:
     ScriptedDialogs dialogs;
 
 private:
+    void open()
+    {
+        window_ = std::make_unique<RecordingWindow>(AppContext({ resourceFolder() }), platform_);
+        window_->show();
+        (void)QTest::qWaitForWindowExposed(window_.get());
+    }
+
     QTemporaryDir folder_;
     Platform platform_;
     std::unique_ptr<RecordingWindow> window_;
