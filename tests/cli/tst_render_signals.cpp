@@ -43,9 +43,9 @@ bool isAlive(qint64 pid)
     return line.mid(line.lastIndexOf(')') + 2, 1) != "Z";
 }
 
-QStringList temporaryFiles(const QString& folder)
+QStringList temporaryFiles(const QString& folder, const QString& stem = QStringLiteral("*"))
 {
-    return QDir(folder).entryList({ QStringLiteral(".*.pw-*") }, QDir::Files | QDir::Hidden);
+    return QDir(folder).entryList({ "." + stem + ".pw-*" }, QDir::Files | QDir::Hidden);
 }
 
 } // namespace
@@ -91,7 +91,7 @@ private slots:
         waited.start();
         // Once the first file is done and the second is under way, its encoder running.
         QList<qint64> children;
-        while (!(said.contains("finished" + kind.toUtf8() + " is done") && !temporaryFiles(out).isEmpty()
+        while (!(said.contains("finished" + kind.toUtf8() + " is done") && !temporaryFiles(out, "cut").isEmpty()
             && (!movies || !(children = childrenOf(run.processId())).isEmpty()))) {
             QVERIFY2(run.state() == QProcess::Running && waited.elapsed() < 60000, said.constData());
             run.waitForReadyRead(20);
