@@ -46,6 +46,7 @@ private slots:
     void formatTC();
     void closing_data();
     void closing();
+    void titleIsNotCut();
 
 private:
     Tc_input* dialog(const QString& rate, const QString& start);
@@ -245,4 +246,14 @@ void TestTcInput::closing()
 }
 
 QTEST_MAIN(TestTcInput)
+void TestTcInput::titleIsNotCut()
+{
+    // A title bar spends about four button widths on its icon and buttons; the rest is the
+    // title's, which a window manager elides ("New T…code") when it does not fit.
+    const Tc_input* shown = dialog(QStringLiteral("25"), QStringLiteral("10:00:00:00"));
+    const int buttons = 4 * shown->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    QVERIFY2(shown->width() >= QFontMetrics(QApplication::font()).horizontalAdvance(shown->windowTitle()) + buttons,
+        qPrintable(QString::number(shown->width())));
+}
+
 #include "tst_tc_input.moc"
