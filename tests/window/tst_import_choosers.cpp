@@ -50,7 +50,7 @@ void TestImportChoosers::mediaChooser()
 
     checkAsked(dialogs, "openFileNames", "Select one or more clips.", "Media Files (*.*)");
     QCOMPARE(setup_->feedback.statuses,
-        QStringList({ "Analyzing 1 clip(s)", "ERROR ON" + missing, "Clips loaded" }));
+        QStringList({ "Analyzing 1 clip(s)", "No clip loaded" }));
     QCOMPARE(setup_->feedback.warnings, QStringList("Skipped " + missing + ": no such file"));
     QCOMPARE(setup_->prefs.text("lastloc"), folder_.path());
 }
