@@ -39,6 +39,8 @@ bool parseCliOptions(const QStringList& arguments, CliOptions& options, QString&
             return true;
         } else if (argument == "--quiet") {
             options.quiet = true;
+        } else if (argument == "--skip-bad-rows") {
+            options.skipBadRows = true;
         } else if (argument == "--list") {
             if (!setMode(options, CliOptions::Mode::List, {}, error))
                 return false;
@@ -50,7 +52,8 @@ bool parseCliOptions(const QStringList& arguments, CliOptions& options, QString&
             // The file's stem names the combined files: a folder would give a hidden ".wav".
             const QString name = QFileInfo(value).fileName();
             if (options.mode == CliOptions::Mode::AllInOne
-                && (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))) {
+                && (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+                    || QFileInfo(value).isDir())) {
                 error = "--all-in-one takes a file name, such as day.wav, not the folder \"" + value + "\"";
                 return false;
             }
@@ -91,7 +94,7 @@ bool parseCliOptions(const QStringList& arguments, CliOptions& options, QString&
 
 QString cliUsage()
 {
-    return QStringLiteral(R"(Usage: pulsewright-render [--set KEY=VALUE]... SOURCE... (--list | --out DIR | --all-in-one FILE) [--quiet]
+    return QStringLiteral(R"(Usage: pulsewright-render [--set KEY=VALUE]... SOURCE... (--list | --out DIR | --all-in-one FILE) [--skip-bad-rows] [--quiet]
 
 Renders LTC audio (Broadcast WAVE) and VITC movies for a list of clips, exactly as the
 Pulsewright window does, without a window.
@@ -116,9 +119,10 @@ What to do (exactly one):
   --list              print the clip list as the window shows it (a header line, then one
                       tab-separated line per clip) and render nothing
   --out DIR           render one file per clip into DIR (created when missing)
-  --all-in-one FILE   render one file for the whole list, named by FILE's stem
-                      (--all-in-one D/day.mov gives D/day.wav and D/day.mov); FILE
-                      must name a file, not a folder
+  --all-in-one FILE   render one file for the whole list, named by FILE without
+                      a .wav or .mov ending (--all-in-one D/day.mov gives D/day.wav and
+                      D/day.mov); FILE must name a file, not a folder; clips that are
+                      not back to back get a notice
 
 Options:
   --set KEY=VALUE     change a setting before the sources are read; settings start from
@@ -127,6 +131,9 @@ Options:
                       (true/false); volume (-60 to 0 dB); Hsize, Vsize, vitcHeight
                       (pixels); codec (PNG, RLE, ProRes LT, H264); colorsystem; FFmpeg,
                       FFprobe (program paths).
+  --skip-bad-rows     render the rows of an ALE or EDL list that were read, as the window
+                      does, when some rows were refused (with their message); without it
+                      such a list refuses the run
   --quiet             no progress output
   --help              this text
 

@@ -1,6 +1,7 @@
 #include "setting_values.h"
 
 #include "prefs/prefs.h"
+#include "render/output_level.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -14,16 +15,6 @@ const QStringList freeTexts = {"FFmpeg", "FFprobe", "lastrenderloc", "lastloc"};
 const QStringList codecs = {"PNG", "RLE", "ProRes LT", "H264"};
 const QStringList rates = {"23.976", "24", "25", "29.97d", "29.97", "30", "same"};
 
-QString volumeError(const QString& value)
-{
-    bool whole = false;
-    const int level = value.toInt(&whole);
-    // As in the level field, a positive level counts as negative.
-    if (!whole || level > 60 || level < -60)
-        return "volume takes a whole number of dB from -60 to 0, not \"" + value + "\"";
-    return {};
-}
-
 } // namespace
 
 QString applySetting(Prefs& prefs, const QString& key, const QString& value)
@@ -35,11 +26,10 @@ QString applySetting(Prefs& prefs, const QString& key, const QString& value)
         return {};
     }
     if (key == "volume") {
-        const QString error = volumeError(value);
-        if (!error.isEmpty())
-            return error;
-        const int level = value.toInt();
-        prefs.setText(key, QString::number(level > 0 ? -level : level));
+        // A script's 5 is not turned into -5: it asked for a level past full scale.
+        if (!isUsableLevel(value))
+            return "volume takes a whole number of dB from -60 to 0, not \"" + value + "\"";
+        prefs.setText(key, value);
         return {};
     }
     if (pixelSizes.contains(key)) {

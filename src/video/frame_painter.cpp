@@ -35,16 +35,17 @@ void useLiberationForMissingArial()
 
 std::optional<FramePainter> FramePainter::setup(Prefs& prefs, QString* error)
 {
-    // A frame needs at least one even pixel each way; a VITC height of 0 paints no block.
+    // The VITC line's 90 blocks need a pixel each (narrower, the frame is black) and a frame
+    // one even pixel of height; a VITC height of 0 paints no block.
     const QString widthText = prefs.text(QStringLiteral("Hsize"));
     const QString heightText = prefs.text(QStringLiteral("Vsize"));
     const QString vitcHeightText = prefs.text(QStringLiteral("vitcHeight"));
-    const auto width = wholeNumber(widthText, 2);
+    const auto width = wholeNumber(widthText, 90);
     const auto height = wholeNumber(heightText, 2);
     const auto vitcHeight = wholeNumber(vitcHeightText, 0);
     QString problem;
     if (!width)
-        problem = QStringLiteral("H size must be a whole number of at least 2 pixels, not \"%1\".")
+        problem = QStringLiteral("H size must be a whole number of at least 90 pixels, not \"%1\".")
                       .arg(widthText);
     else if (*width > largestSide)
         problem = QStringLiteral("H size must be a whole number of at most %1 pixels, not \"%2\".")

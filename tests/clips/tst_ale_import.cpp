@@ -135,7 +135,8 @@ void TestAleImport::imports_data()
         << "25" << QStringList { "line 10: the Name \"Take \"A\"\" cannot name a file" };
     QTest::newRow("a Name with its movie's extension: the extension is not doubled")
         << ale("25", { row("A020C003_150905_E2XZ.mov", "01:00:00:00", "01:00:01:00") }) << "25"
-        << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 25 A020C003_150905_E2XZ" } << "25" << QStringList {};
+        << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 25 A020C003_150905_E2XZ" } << "25"
+        << QStringList {};
     QTest::newRow("Start in the first column")
         << "Column\nStart\tEnd\tName\nData\n01:00:00:00\t01:00:01:00\tfirst\n"
         << "25" << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 25 first" } << "25" << QStringList {};
@@ -148,9 +149,9 @@ void TestAleImport::imports_data()
     QTest::newRow("no data marker: not an ALE file")
         << "Column\nName\tStart\tEnd\nA\t01:00:00:00\t01:00:01:00\n"
         << "25" << QStringList {} << "25" << QStringList { "is not an ALE file: it has no Data line." };
-    QTest::newRow("a line of text: not an ALE file") << "x\n"
-                                                     << "25" << QStringList {} << "25"
-                                                     << QStringList { "is not an ALE file: it has no Column line." };
+    QTest::newRow("a line of text: not an ALE file")
+        << "x\n"
+        << "25" << QStringList {} << "25" << QStringList { "is not an ALE file: it has no Column line." };
     QTest::newRow("column titles without Start: no clip, one message")
         << ale("25", { row("A", "01:00:00:00", "01:00:01:00") }, "Name\tTracks\tBegin\tEnd") << "25"
         << QStringList {} << "25" << QStringList { "line 7: the column titles have no \"Start\"; no clip" };

@@ -13,7 +13,8 @@ const QString overMidnight = QStringLiteral("You know this will run over midnigh
 
 QString overMidnightOf(const QString& name, const QString& in, const QString& out)
 {
-    return overMidnight + QStringLiteral("\nThe clip \"%1\" runs from %2 over midnight to %3.").arg(name, in, out);
+    return overMidnight
+        + QStringLiteral("\nThe clip \"%1\" runs from %2 over midnight to %3.").arg(name, in, out);
 }
 
 QString fixture(const QString& name)
@@ -170,11 +171,13 @@ void TestEdlImport::imports_data()
         << "reverse.edl"
         << "24"
         << QStringList { "01:00:06:00 00:00:04:00 01:00:10:00 24 001_R1",
-               "23:59:59:00 00:00:02:00 00:00:01:00 24 003_R3", "04:00:00:00 00:00:04:00 04:00:04:00 24 005_R6" }
+               "23:59:59:00 00:00:02:00 00:00:01:00 24 003_R3",
+               "04:00:00:00 00:00:04:00 04:00:04:00 24 005_R6" }
         << "24"
         << QList<QStringList> { { overMidnightOf("003_R3", "23:59:59:00", "00:00:01:00") },
                { "In the EDL file", "reverse.edl",
-                   "line 6: the source out \"02:00:06:00\" is before the source in \"02:00:10:00\", and no M2 "
+                   "line 6: the source out \"02:00:06:00\" is before the source in \"02:00:10:00\", and no "
+                   "M2 "
                    "line gives the reel \"R2\" a reverse (negative) speed; not imported.",
                    "line 8: the source out \"03:00:01:00\" is before the source in \"03:00:05:00\"",
                    "line 12: the source out \"00:00:01:00\" is before the source in \"23:59:50:00\"" } };
@@ -283,7 +286,8 @@ void TestEdlImport::rangesGetNamesOfTheirOwn()
     QCOMPARE(import_edl(path, setup.entry, setup.prefs, setup.feedback), 5);
     QCOMPARE(setup.clips(),
         QStringList({ "01:00:00:00 00:00:05:00 01:00:05:00 25 001_A001",
-            "01:00:02:00 00:00:05:00 01:00:07:00 25 001_A001_2", "01:00:03:00 00:00:05:00 01:00:08:00 25 001_A001_3",
+            "01:00:02:00 00:00:05:00 01:00:07:00 25 001_A001_2",
+            "01:00:03:00 00:00:05:00 01:00:08:00 25 001_A001_3",
             "02:00:00:00 00:00:05:00 02:00:05:00 25 002_B001",
             "03:00:00:00 00:00:05:00 03:00:05:00 25 001_a001_4" }));
     QVERIFY2(setup.feedback.warnings.isEmpty(), qPrintable(setup.feedback.warnings.join('\n')));

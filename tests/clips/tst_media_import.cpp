@@ -337,10 +337,9 @@ void TestMediaImport::imports_data()
         << QStringList { "a25.mov" } << "same" << QStringList {} << "same"
         << QStringList { "Analyzing 1 clip(s)", "Adding: @a25.mov", "No clip loaded" }
         << QStringList { "Warning: do NOT select 'same as source' as FPS" };
-    QTest::newRow("not a media file")
-        << QStringList { "notes.txt" } << "25" << QStringList {} << "25"
-        << QStringList { "Analyzing 1 clip(s)", "No clip loaded" }
-        << QStringList { "Warning: Skipped @notes.txt: not a media file" };
+    QTest::newRow("not a media file") << QStringList { "notes.txt" } << "25" << QStringList {} << "25"
+                                      << QStringList { "Analyzing 1 clip(s)", "No clip loaded" }
+                                      << QStringList { "Warning: Skipped @notes.txt: not a media file" };
     QTest::newRow("a folder") << QStringList { "folder.mov" } << "25" << QStringList {} << "25"
                               << QStringList { "Analyzing 1 clip(s)", "No clip loaded" }
                               << QStringList { "Warning: Skipped @folder.mov: it cannot be read" };

@@ -397,7 +397,8 @@ void TestRenderCommand::clashingNames_data()
     QTest::newRow("precomposed and decomposed accents")
         << QStringList { QStringLiteral("Caf\u00e9"), QStringLiteral("Cafe\u0301") }
         << QStringList { head, QStringLiteral("clips 1 and 2: \"Caf\u00e9\", \"Cafe\u0301\""), tail };
-    QTest::newRow("decomposed, other case") << QStringList { QStringLiteral("CAFE\u0301"), QStringLiteral("caf\u00e9") }
+    QTest::newRow("decomposed, other case")
+        << QStringList { QStringLiteral("CAFE\u0301"), QStringLiteral("caf\u00e9") }
         << QStringList { head, QStringLiteral("clips 1 and 2: \"CAFE\u0301\", \"caf\u00e9\""), tail };
     QTest::newRow("non-ASCII case") << QStringList { "Straße", "STRASSE", "straße" }
                                     << QStringList { head, "clips 1 and 3: \"Straße\", \"straße\"", tail };
@@ -445,11 +446,12 @@ void TestRenderCommand::longNamesRefusedBeforeWriting_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message"); // empty: rendered
     QTest::newRow("251 bytes and \".wav\" fill the 255") << QString(251, 'a') << QString();
-    QTest::newRow("252 bytes") << QString(252, 'b')
-                               << "The name of clip 2 is 252 bytes long: with \".wav\" or \".mov\" it is longer "
-                                  "than the 255 bytes a file name can have.";
-    QTest::newRow("128 two-byte letters") << QString(128, QChar(0x00e9))
-                                          << "The name of clip 2 is 256 bytes long";
+    QTest::newRow("252 bytes")
+        << QString(252, 'b')
+        << "The name of clip 2 is 252 bytes long: with \".wav\" or \".mov\" it is longer "
+           "than the 255 bytes a file name can have: \"bbbb";
+    QTest::newRow("128 two-byte letters")
+        << QString(128, QChar(0x00e9)) << "The name of clip 2 is 256 bytes long";
 }
 
 // The files of a name too long for the file system could not be opened half-way through.
@@ -477,16 +479,16 @@ void TestRenderCommand::allInOneGapNotice_data()
     QTest::addColumn<bool>("allInOne");
     QTest::addColumn<QStringList>("ins"); // one-second clips at 25
     QTest::addColumn<QString>("notice"); // empty: none
-    QTest::newRow("back to back: no notice") << true << QStringList { "10:00:00:00", "10:00:01:00", "10:00:02:00" }
-                                             << QString();
-    QTest::newRow("one hour to the next over midnight") << true << QStringList { "23:59:59:00", "00:00:00:00" }
-                                                        << QString();
+    QTest::newRow("back to back: no notice")
+        << true << QStringList { "10:00:00:00", "10:00:01:00", "10:00:02:00" } << QString();
+    QTest::newRow("one hour to the next over midnight")
+        << true << QStringList { "23:59:59:00", "00:00:00:00" } << QString();
     QTest::newRow("a gap after the second clip")
         << true << QStringList { "10:00:00:00", "10:00:01:00", "11:00:00:00" }
         << "The clips of this all-in-one render are not back to back: clip 3 starts at 11:00:00:00, "
            "where clip 2 ends at 10:00:02:00.";
-    QTest::newRow("one file per clip: no notice") << false << QStringList { "10:00:00:00", "11:00:00:00" }
-                                                  << QString();
+    QTest::newRow("one file per clip: no notice")
+        << false << QStringList { "10:00:00:00", "11:00:00:00" } << QString();
 }
 
 // One file holds one start timecode: clips after a gap do not sit at their own timecode.
@@ -542,9 +544,10 @@ void TestRenderCommand::levelCheckedBeforeWriting()
     QCOMPARE(destination_->asked.isEmpty(), !rendered);
     if (!rendered)
         QCOMPARE(feedback_->warnings,
-            QStringList(QStringLiteral("Output Volume must be a whole number of dB from -60 to 0, not \"%1\". "
-                                       "Nothing was rendered.")
-                            .arg(level)));
+            QStringList(
+                QStringLiteral("Output Volume must be a whole number of dB from -60 to 0, not \"%1\". "
+                               "Nothing was rendered.")
+                    .arg(level)));
 }
 
 QTEST_GUILESS_MAIN(TestRenderCommand)
