@@ -448,7 +448,7 @@ void TestRenderCli::mediaSkipsAreOneLineEach()
     const QString gone = folder_.filePath("gone.mov");
     const CliResult result = runCli({ "--media", text, "--media", gone, "--list" });
     QCOMPARE(result.exitCode, 2);
-    QCOMPARE(result.out, QStringLiteral("tcIn\tduration\ttcOut\tfps\tUserBits\tName\n"));
+    QCOMPARE(result.out, QString()); // a source was refused: nothing is listed
     const QStringList lines = result.err.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.filter("Skipped").size(), 2);
     QVERIFY2(lines.filter(text + ": not a media file").size() == 1, qPrintable(result.err));
