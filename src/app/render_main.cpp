@@ -1,4 +1,5 @@
 // pulsewright-render: renders timecode files from the command line, without a window.
+#include "cli/raw_arguments.h"
 #include "cli/render_cli.h"
 #include "cli/render_messages.h"
 
@@ -7,6 +8,11 @@
 int main(int argc, char* argv[])
 {
     qInstallMessageHandler(dropSessionNotices);
+    const QString unreadable = unreadableArgument(argc, argv);
+    if (!unreadable.isEmpty()) {
+        std::fprintf(stderr, "pulsewright-render: %s\n", unreadable.toLocal8Bit().constData());
+        return 2;
+    }
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <cstdio>
-
 class Feedback {
 public:
     virtual ~Feedback() = default;
@@ -22,12 +20,5 @@ public:
         Q_UNUSED(file)
         Q_UNUSED(framesDone)
         Q_UNUSED(framesTotal)
-    }
-    // A diagnostic line (a file's date, a skipped file). The window prints it on standard
-    // output; a front end whose standard output carries results sends it elsewhere.
-    virtual void diagnostic(const QString& line)
-    {
-        std::printf("%s\n", line.toLocal8Bit().constData());
-        std::fflush(stdout);
     }
 };

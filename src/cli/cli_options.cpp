@@ -20,6 +20,7 @@ const QString shardName = QStringLiteral("shard");
 const QString itemsName = QStringLiteral("items");
 const QString skipExistingName = QStringLiteral("skip-existing");
 const QString manifestName = QStringLiteral("manifest");
+const QString skipBadRowsName = QStringLiteral("skip-bad-rows");
 
 const QList<QPair<QString, CliSource::Kind>> sourceOptions = {
     { QStringLiteral("clip"), CliSource::Kind::Clip },
@@ -42,6 +43,7 @@ void addOptions(QCommandLineParser& parser)
     parser.addOption({ itemsName, {}, QStringLiteral("A-B") });
     parser.addOption({ skipExistingName, {} });
     parser.addOption({ manifestName, {}, QStringLiteral("FILE") });
+    parser.addOption({ skipBadRowsName, {} });
     for (const auto& [name, kind] : sourceOptions)
         parser.addOption({ name, {}, QStringLiteral("VALUE") });
 }
@@ -66,9 +68,11 @@ bool setMode(CliOptions& options, CliOptions::Mode mode, const QString& target, 
     options.target = target;
     if (mode != CliOptions::Mode::AllInOne)
         return true;
-    // The file's stem names the combined files: a folder would give a hidden ".wav".
+    // The file's stem names the combined files: a folder would give a hidden ".wav", or one
+    // beside it.
     const QString name = QFileInfo(target).fileName();
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) {
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+        || QFileInfo(target).isDir()) {
         error = "--all-in-one takes a file name, such as day.wav, not the folder \"" + target + "\"";
         return false;
     }
@@ -97,6 +101,10 @@ bool readFound(
         }
         if (name == skipExistingName) {
             options.skipExisting = true;
+            continue;
+        }
+        if (name == skipBadRowsName) {
+            options.skipBadRows = true;
             continue;
         }
         const QStringList values = parser.values(name);
@@ -139,7 +147,8 @@ QString unplaced(const QCommandLineParser& parser, const QStringList& arguments,
     if (!parser.unknownOptionNames().isEmpty())
         return typed(arguments, parser.unknownOptionNames().first());
     if (!parsed) {
-        for (const QString& name : { helpName, QStringLiteral("h"), quietName, listName, skipExistingName })
+        for (const QString& name :
+            { helpName, QStringLiteral("h"), quietName, listName, skipExistingName, skipBadRowsName })
             for (const QString& dashes : { QStringLiteral("--"), QStringLiteral("-") })
                 for (const QString& argument : arguments)
                     if (argument.startsWith(dashes + name + '='))
@@ -257,8 +266,8 @@ QString cliUsage()
     return QStringLiteral(
                "Usage: pulsewright-render [--set KEY=VALUE]... SOURCE... (--list | --out DIR | --all-in-one "
                "FILE)\n"
-               "                          [--shard K/N] [--items A-B] [--skip-existing] [--manifest FILE] "
-               "[--quiet]\n"
+               "                          [--skip-bad-rows] [--shard K/N] [--items A-B] [--skip-existing]\n"
+               "                          [--manifest FILE] [--quiet]\n"
                "       pulsewright-render --verify FILE... [--json] [--allow-jumps] [--quiet]\n\n")
         + wrapped(
             QStringLiteral("Renders LTC audio (Broadcast WAVE) and VITC movies for a list of clips, exactly "
@@ -289,9 +298,10 @@ What to do (exactly one):
   --list              print the clip list as the window shows it (a header line, then one
                       tab-separated line per clip) and render nothing
   --out DIR           render one file per clip into DIR (created when missing)
-  --all-in-one FILE   render one file for the whole list, named by FILE's stem
-                      (--all-in-one D/day.mov gives D/day.wav and D/day.mov); FILE
-                      must name a file, not a folder
+  --all-in-one FILE   render one file for the whole list, named by FILE without
+                      a .wav or .mov ending (--all-in-one D/day.mov gives D/day.wav and
+                      D/day.mov); FILE must name a file, not a folder; clips that are
+                      not back to back get a notice
 
 Renders replace existing files of the same names. Each file is written under a temporary
 name beside it (.NAME.pw-HOST-PID-RANDOM.wav) and takes its own name only when it is
@@ -329,6 +339,11 @@ Options:
                 + settingKeys(),
             22, 92)
               .mid(22)
+        + "  --skip-bad-rows     "
+        + wrapped("render the rows of an ALE or EDL list that were read, as the window does, when some rows "
+                  "were refused (with their message); without it such a list refuses the run",
+            22, 92)
+              .mid(22)
         + QStringLiteral(R"(  --quiet             no progress output
   --help              this text
 
@@ -343,8 +358,9 @@ Exit status:
      movie FFmpeg did not make): worth a retry
   2  bad arguments, an unknown setting or a value it cannot take, a clip, row or file that
      a source refused, or a render refused before writing: a movie size, codec or FFmpeg
-     path the movies cannot use, or two clips that would write the same file (names
-     compared ignoring case); nothing is rendered then: do not retry
+     path the movies cannot use, a level out of range, two clips that would write the same
+     file (names compared ignoring case and how accents are composed) or a name too long
+     for a file; nothing is rendered then: do not retry
 
 Examples:
   pulsewright-render --clip 25,10000000,00010000,1A2B3C4D,take1 --out renders/
