@@ -24,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ClipEntry entry(prefs, feedback);
     entry.selectRate(QString::fromStdString(rate.value));
     import_edl(path, entry, prefs, feedback);
-    RenderCommand::clashingNames(entry.todolist());
+    RenderCommand::clashingNames(entry.todolist(), QString());
     return 0;
 }

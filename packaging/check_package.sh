@@ -85,7 +85,7 @@ cmp "${wavs[0]}" "$work/reference/$(basename "${wavs[0]}")" || fail "the package
 [ ! -e "$usr/bin/pulsewright-render-movies" ] || fail "the package still holds pulsewright-render-movies"
 if command -v ffmpeg >/dev/null; then
   "$usr/bin/pulsewright-render" --quiet --set VITCout=true --set LTCout=false --set addLTCtoVITC=false \
-    --set codec=PNG --set Hsize=64 --set Vsize=36 --clip 25,10000000,00000005,,movie --out "$work/movie" \
+    --set codec=PNG --set Hsize=96 --set Vsize=54 --clip 25,10000000,00000005,,movie --out "$work/movie" \
     || fail "a movie from the package exits with $?"
   [ -s "$work/movie/movie.mov" ] || fail "the packaged renderer made no movie"
 fi

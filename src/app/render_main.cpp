@@ -1,5 +1,6 @@
 // pulsewright-render: renders timecode files from the command line, without a window.
 #include "base/qt_notices.h"
+#include "cli/raw_arguments.h"
 #include "cli/render_cli.h"
 #include "cli/standard_output.h"
 #include "cli/stop_signals.h"
@@ -9,6 +10,11 @@
 int main(int argc, char* argv[])
 {
     qInstallMessageHandler(dropQtNotices);
+    const QString unreadable = unreadableArgument(argc, argv);
+    if (!unreadable.isEmpty()) {
+        std::fprintf(stderr, "pulsewright-render: %s\n", unreadable.toLocal8Bit().constData());
+        return 2;
+    }
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

@@ -35,6 +35,21 @@ QString hostTag()
     return host.isEmpty() ? QStringLiteral("host") : host;
 }
 
+// The stem cut, at a whole character, so that the temporary name around it fits the 255 bytes
+// of a file name: a final name that fits must not fail for the longer name it is written under.
+QString fittingStem(const QString& stem, const QString& around)
+{
+    constexpr int longestName = 255;
+    const int room = longestName - QFile::encodeName(around).size();
+    QString fitting = stem;
+    while (!fitting.isEmpty() && QFile::encodeName(fitting).size() > room) {
+        fitting.chop(1);
+        if (!fitting.isEmpty() && fitting.at(fitting.size() - 1).isHighSurrogate())
+            fitting.chop(1);
+    }
+    return fitting;
+}
+
 bool running(qint64 pid)
 {
     // EPERM: it runs, as another user.
@@ -84,11 +99,9 @@ bool AtomicOutput::create(QString* error)
     const QString tail = suffix.isEmpty() ? QString() : "." + suffix;
     for (int attempt = 0; attempt < 16; ++attempt) {
         // Joined, not formatted: a name may hold "%1".
-        const QString candidate
-            = QDir(target.path())
-                  .filePath("." + stem + ".pw-" + hostTag() + "-" + QString::number(qint64(getpid())) + "-"
-                      + QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QChar('0'))
-                      + tail);
+        const QString mark = ".pw-" + hostTag() + "-" + QString::number(qint64(getpid())) + "-"
+            + QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QChar('0')) + tail;
+        const QString candidate = QDir(target.path()).filePath("." + fittingStem(stem, "." + mark) + mark);
         // Known before it exists: a run cut short by a signal removes it.
         unfinished_work::addFile(candidate);
         const int fd = ::open(QFile::encodeName(candidate).constData(),

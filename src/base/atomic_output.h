@@ -8,6 +8,7 @@
 // The temporary name, hidden and ending in the final name's extension (FFmpeg picks the
 // container from it):
 //     .<stem>.pw-<host>-<pid>-<8 hex digits><.extension>      .take1.pw-vm-4711-0f3a9c21.wav
+// A stem too long for that name to fit a file name's 255 bytes is cut short in it.
 // The host and the writer's process id say whose it is, so that a later run can remove the
 // files of writers that are gone. A folder shared by several machines (a render farm's file
 // server) holds files of writers on other hosts, whose process ids mean nothing here: those

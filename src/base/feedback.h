@@ -2,11 +2,7 @@
 // How the core speaks to the user: the window shows these in its status line and message
 // boxes, the command-line renderer on its terminal.
 
-#include "base/shown_text.h"
-
 #include <QString>
-
-#include <cstdio>
 
 class Feedback {
 public:
@@ -31,12 +27,5 @@ public:
     {
         Q_UNUSED(file)
         Q_UNUSED(seconds)
-    }
-    // A diagnostic line (a file's date, a skipped file). The window prints it on standard
-    // output; a front end whose standard output carries results sends it elsewhere.
-    virtual void diagnostic(const QString& line)
-    {
-        std::printf("%s\n", escapeControls(line).toLocal8Bit().constData());
-        std::fflush(stdout);
     }
 };

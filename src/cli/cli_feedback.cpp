@@ -61,7 +61,7 @@ void CliFeedback::info_status(const QString& text)
 
 void CliFeedback::warnuser(const QString& message, const QString& kind)
 {
-    if (message != overMidnight && kind != notice())
+    if (!message.startsWith(overMidnight) && kind != notice())
         ++refusals_;
     error(message);
 }
@@ -111,12 +111,6 @@ void CliFeedback::updatingProgress(const QString& file, qint64 framesDone, qint6
         line += QStringLiteral("  %1 fps  %2 left").arg(qint64(framesPerSecond)).arg(duration(secondsLeft));
     }
     updateLine(line);
-}
-
-void CliFeedback::diagnostic(const QString& line)
-{
-    // Standard output carries the results (the list); diagnostics go with the messages.
-    printLine(line);
 }
 
 void CliFeedback::endLine()

@@ -22,12 +22,13 @@ public:
     void setSource(const QString& source) { source_ = source; }
     // Messages that refused something (a clip, a row, a media file); warnings do not count.
     int refusals() const { return refusals_; }
+    // Takes back the refusals after the first `count`: their source was accepted all the same.
+    void acceptRefusalsAfter(int count) { refusals_ = qMin(refusals_, count); }
 
     void info_status(const QString& text) override;
     void warnuser(const QString& message, const QString& kind = QStringLiteral("Warning")) override;
     void progress(const QString& file, qint64 framesDone, qint64 framesTotal) override;
     void startingFile(const QString& file, double seconds) override;
-    void diagnostic(const QString& line) override;
     // Ends an updating line, so that what follows starts on a line of its own.
     void endLine();
 

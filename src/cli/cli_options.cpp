@@ -21,6 +21,7 @@ const QString shardName = QStringLiteral("shard");
 const QString itemsName = QStringLiteral("items");
 const QString skipExistingName = QStringLiteral("skip-existing");
 const QString manifestName = QStringLiteral("manifest");
+const QString skipBadRowsName = QStringLiteral("skip-bad-rows");
 
 const QList<QPair<QString, CliSource::Kind>> sourceOptions = {
     { QStringLiteral("clip"), CliSource::Kind::Clip },
@@ -44,6 +45,7 @@ void addOptions(QCommandLineParser& parser)
     parser.addOption({ itemsName, {}, QStringLiteral("A-B") });
     parser.addOption({ skipExistingName, {} });
     parser.addOption({ manifestName, {}, QStringLiteral("FILE") });
+    parser.addOption({ skipBadRowsName, {} });
     for (const auto& [name, kind] : sourceOptions)
         parser.addOption({ name, {}, QStringLiteral("VALUE") });
 }
@@ -68,9 +70,11 @@ bool setMode(CliOptions& options, CliOptions::Mode mode, const QString& target, 
     options.target = target;
     if (mode != CliOptions::Mode::AllInOne)
         return true;
-    // The file's stem names the combined files: a folder would give a hidden ".wav".
+    // The file's stem names the combined files: a folder would give a hidden ".wav", or one
+    // beside it.
     const QString name = QFileInfo(target).fileName();
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) {
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+        || QFileInfo(target).isDir()) {
         error = "--all-in-one takes a file name, such as day.wav, not the folder \"" + target + "\"";
         return false;
     }
@@ -103,6 +107,10 @@ bool readFound(
         }
         if (name == skipExistingName) {
             options.skipExisting = true;
+            continue;
+        }
+        if (name == skipBadRowsName) {
+            options.skipBadRows = true;
             continue;
         }
         const QStringList values = parser.values(name);
@@ -146,7 +154,7 @@ QString unplaced(const QCommandLineParser& parser, const QStringList& arguments,
         return typed(arguments, parser.unknownOptionNames().first());
     if (!parsed) {
         for (const QString& name :
-            { helpName, QStringLiteral("h"), versionName, quietName, listName, skipExistingName })
+            { helpName, QStringLiteral("h"), versionName, quietName, listName, skipExistingName, skipBadRowsName })
             for (const QString& dashes : { QStringLiteral("--"), QStringLiteral("-") })
                 for (const QString& argument : arguments)
                     if (argument.startsWith(dashes + name + '='))
@@ -264,8 +272,8 @@ QString cliUsage()
     return QStringLiteral(
                "Usage: pulsewright-render [--set KEY=VALUE]... SOURCE... (--list | --out DIR | --all-in-one "
                "FILE)\n"
-               "                          [--shard K/N] [--items A-B] [--skip-existing] [--manifest FILE] "
-               "[--quiet]\n"
+               "                          [--skip-bad-rows] [--shard K/N] [--items A-B] [--skip-existing]\n"
+               "                          [--manifest FILE] [--quiet]\n"
                "       pulsewright-render --verify FILE... [--json] [--allow-jumps] [--quiet]\n\n")
         + wrapped(
             QStringLiteral("Renders LTC audio (Broadcast WAVE) and VITC movies for a list of clips, exactly "
@@ -296,9 +304,10 @@ What to do (exactly one):
   --list              print the clip list as the window shows it (a header line, then one
                       tab-separated line per clip) and render nothing
   --out DIR           render one file per clip into DIR (created when missing)
-  --all-in-one FILE   render one file for the whole list, named by FILE's stem
-                      (--all-in-one D/day.mov gives D/day.wav and D/day.mov); FILE
-                      must name a file, not a folder
+  --all-in-one FILE   render one file for the whole list, named by FILE without
+                      a .wav or .mov ending (--all-in-one D/day.mov gives D/day.wav and
+                      D/day.mov); FILE must name a file, not a folder; clips that are
+                      not back to back get a notice
 
 Renders replace existing files of the same names without a question (the window asks
 first). Each file is written under a temporary name beside it
@@ -337,6 +346,11 @@ Options:
                 + settingKeys(),
             22, 92)
               .mid(22)
+        + "  --skip-bad-rows     "
+        + wrapped("render the rows of an ALE or EDL list that were read, as the window does, when some rows "
+                  "were refused (with their message); without it such a list refuses the run",
+            22, 92)
+              .mid(22)
         + QStringLiteral(R"(  --quiet             no progress output
   --help              this text
   --version           the program's version
@@ -353,8 +367,9 @@ Exit status:
      movie FFmpeg did not make), or standard output could not be written: worth a retry
   2  bad arguments, an unknown setting or a value it cannot take, a clip, row or file that
      a source refused, or a render refused before writing: a movie size, codec or FFmpeg
-     path the movies cannot use, or two clips that would write the same file (names
-     compared ignoring case); nothing is rendered then: do not retry
+     path the movies cannot use, a level out of range, two clips that would write the same
+     file (names compared ignoring case and how accents are composed) or a name too long
+     for a file; nothing is rendered then: do not retry
   128+N  ended by signal N (INT, TERM or HUP: 130, 143, 129): the file being written
      is removed, finished files stay
 

@@ -1,6 +1,6 @@
 #pragma once
 // The command line of pulsewright-render:
-//   [--set KEY=VALUE]... SOURCE... (--list | --out DIR | --all-in-one FILE)
+//   [--set KEY=VALUE]... SOURCE... (--list | --out DIR | --all-in-one FILE) [--skip-bad-rows]
 //       [--shard K/N] [--items A-B] [--skip-existing] [--manifest FILE] [--quiet]
 //   --verify FILE... [--json] [--allow-jumps] [--set KEY=VALUE]... [--quiet]
 // Sources are kept in the order given; they are read with the window's own logic.
@@ -27,6 +27,7 @@ struct CliOptions {
     Mode mode = Mode::None;
     QString target; // DIR or FILE
     bool quiet = false;
+    bool skipBadRows = false; // render the rows of a list that were read, as the window does
     bool help = false;
     bool version = false;
     // --verify: the files to read back, and how

@@ -124,16 +124,32 @@ private:
                 entry_.make_24();
             return true;
         case CliSource::Kind::Ale:
-            import_ale(source.value, entry_, prefs_, feedback_);
+            readList([&] { return import_ale(source.value, entry_, prefs_, feedback_); });
             return true;
         case CliSource::Kind::Edl:
-            import_edl(source.value, entry_, prefs_, feedback_);
+            readList([&] { return import_edl(source.value, entry_, prefs_, feedback_); });
             return true;
         case CliSource::Kind::Media:
             import_media({ source.value }, entry_, prefs_, feedback_);
             return true;
         }
         return true;
+    }
+
+    // The window imports the rows of a list it can and names the others; a script must not get
+    // fewer files than its list names unless it asks for that: by default such a list is refused.
+    void readList(const std::function<int()>& import)
+    {
+        const int before = feedback_.refusals();
+        const int added = import();
+        if (feedback_.refusals() == before || added == 0)
+            return;
+        if (options_.skipBadRows)
+            feedback_.acceptRefusalsAfter(before);
+        else
+            feedback_.warnuser(
+                QStringLiteral("the list was refused; --skip-bad-rows renders the rows that were read"),
+                Feedback::notice());
     }
 
     // RATE,IN,DURATION[,USERBITS[,NAME]]: the rate selected, the texts typed, "Add clip".
@@ -166,7 +182,7 @@ private:
     QString fileName(const QString& name)
     {
         const QString clean = cleanClipFileName(name);
-        if (clean != name)
+        if (clean != withoutMediaExtension(name))
             feedback_.warnuser(
                 QStringLiteral(
                     "the NAME \"%1\" cannot name a file in the output folder; the clip is named %2.")

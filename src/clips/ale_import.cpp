@@ -123,6 +123,15 @@ public:
 
     int added() const { return added_; }
     bool refused() const { return refused_; }
+    // Why the text is no ALE file at all, or nothing.
+    QString notAnAle() const
+    {
+        if (!sawColumn_)
+            return QStringLiteral("it has no Column line");
+        if (!inData_)
+            return QStringLiteral("it has no Data line");
+        return {};
+    }
     const ListProblems& problems() const { return problems_; }
 
 private:
@@ -143,7 +152,7 @@ private:
         }
         const QString& first = line.fields.first();
         if (first == QLatin1String("Column"))
-            titlesNext_ = true;
+            titlesNext_ = sawColumn_ = true;
         else if (first == QLatin1String("Data"))
             inData_ = true;
         else
@@ -231,7 +240,7 @@ private:
     QString fileNameOf(int lineNumber, const QString& name)
     {
         const QString safe = cleanClipFileName(name);
-        if (safe != name)
+        if (safe != withoutMediaExtension(name))
             notice(lineNumber,
                 QStringLiteral("the Name %1 cannot name a file in the render folder; the clip is named %2.")
                     .arg(quotedCell(name),
@@ -243,6 +252,7 @@ private:
 
     ClipEntry& entry_;
     bool titlesNext_ = false;
+    bool sawColumn_ = false;
     bool inData_ = false;
     std::optional<Columns> columns_;
     int added_ = 0;
@@ -270,6 +280,11 @@ int import_ale(const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& fe
     {
         ClipEntry::ClipBatch batch(entry);
         import.read(file.text);
+    }
+    if (!import.notAnAle().isEmpty()) {
+        feedback.warnuser(
+            QStringLiteral("%1 is not an ALE file: %2.").arg(quoted(shownPath), import.notAnAle()));
+        return 0;
     }
     if (!import.problems().isEmpty())
         feedback.warnuser(

@@ -8,9 +8,10 @@ class ClipEntry;
 class Feedback;
 class Prefs;
 
-// Imports the ALE file at path and stores its folder in `lastloc`. What the file itself gives
-// (unreadable, too large, not text, a column line without Start or End, rows that cannot give
-// a clip, and notices of how it was read) is reported in one message that names the file and
-// the lines: titled "Notice" when nothing was refused, "Warning" otherwise. Rows the clip
-// entry refuses get its own messages. Returns the number of clips added.
+// Imports the ALE file at path and stores its folder in `lastloc`. A file without a Column or
+// a Data line is not an ALE file: one message says so. What the file itself gives (unreadable,
+// too large, not text, a column line without Start or End, rows that cannot give a clip, and
+// notices of how it was read) is reported in one message that names the file and the lines:
+// titled "Notice" when nothing was refused, "Warning" otherwise. Rows the clip entry refuses
+// get its own messages. Returns the number of clips added.
 int import_ale(const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& feedback);

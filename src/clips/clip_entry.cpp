@@ -261,6 +261,7 @@ bool ClipEntry::add_clip(const QString& name)
         feedback_.warnuser(QStringLiteral("Incomplete In, Out or Duration TC"));
         return false;
     }
+    bool overMidnight = false;
     try {
         const std::string r = stdText(rate);
         const int64_t durationFrames = Timecode(r, stdText(duration_)).frame_number();
@@ -269,8 +270,7 @@ bool ClipEntry::add_clip(const QString& name)
             feedback_.warnuser(QStringLiteral("Zero duration!"));
             return false;
         }
-        if (inFrame + durationFrames > Timecode(r, "24:00:00:00").frame_number())
-            feedback_.warnuser(QStringLiteral("You know this will run over midnight?"));
+        overMidnight = inFrame + durationFrames > Timecode(r, "24:00:00:00").frame_number();
     } catch (const TimecodeError& error) {
         // Only a text put in unread by an importer, or a hand-edited rate, gets here.
         feedback_.warnuser(QString::fromStdString(error.what()));
@@ -278,6 +278,12 @@ bool ClipEntry::add_clip(const QString& name)
     }
     todolist_.append(
         Ltc_clip(in_, duration_, out_, rate, userBits_.leftJustified(8, QLatin1Char('0')), name));
+    // An import adds many clips: the message says which one.
+    if (overMidnight)
+        feedback_.warnuser(
+            QStringLiteral("You know this will run over midnight?\nThe clip \"%1\" runs from %2 "
+                           "over midnight to %3.")
+                .arg(todolist_.last().barename, in_, out_));
     notifyClips();
     return true;
 }

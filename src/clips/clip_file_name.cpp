@@ -31,9 +31,20 @@ bool onlyDotsAndSpaces(const QString& name)
 
 } // namespace
 
+QString withoutMediaExtension(const QString& name)
+{
+    static const QStringList media { "3gp", "ari", "aif", "aifc", "aiff", "arw", "avi", "braw", "bwf", "cine",
+        "crm", "cr2", "dng", "dpx", "dv", "exr", "flac", "m2t", "m2ts", "m4a", "m4v", "mkv", "mov", "mp3",
+        "mp4", "mpeg", "mpg", "mts", "mxf", "r3d", "rmf", "ts", "vob", "wav", "wave", "webm", "wmv" };
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0 || !media.contains(name.mid(dot + 1), Qt::CaseInsensitive))
+        return name;
+    return name.left(dot);
+}
+
 QString cleanClipFileName(const QString& name)
 {
-    QString clean = name;
+    QString clean = withoutMediaExtension(name);
     for (QChar& c : clean)
         if (refusedInFileNames(c))
             c = QLatin1Char('_');
@@ -42,4 +53,9 @@ QString cleanClipFileName(const QString& name)
     if (isDeviceName(clean))
         clean.prepend(QLatin1Char('_'));
     return clean;
+}
+
+QString fileNameKey(const QString& name)
+{
+    return name.normalized(QString::NormalizationForm_C).toCaseFolded();
 }

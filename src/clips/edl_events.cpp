@@ -63,6 +63,16 @@ private:
         const QStringList fields = line.simplified().split(QLatin1Char(' '));
         if (isNumber(fields.first()))
             readEvent(lineNumber, fields);
+        else if (fields.first().compare(QLatin1String("M2"), Qt::CaseInsensitive) == 0)
+            readMotion(lineNumber, fields);
+    }
+
+    void readMotion(int lineNumber, const QStringList& fields)
+    {
+        bool number = false;
+        const double speed = fields.value(2).toDouble(&number);
+        if (number && !result_.events.isEmpty())
+            result_.events.last().motions.append({ lineNumber, fields[1], speed });
     }
 
     void readCounting(int lineNumber, const QString& value)
@@ -89,9 +99,7 @@ private:
             && (fields[next].toUpper() == QLatin1String("B") || fields[next].toUpper() == QLatin1String("O")))
             transition += fields[next++].toUpper();
         if (!isKnownTransition(transition)) {
-            problem(lineNumber,
-                QStringLiteral("the transition \"%1\" is none of C, D, Wnnn, K, KB, KO; not imported.")
-                    .arg(fields[3]));
+            unknownTransition(lineNumber, fields);
             return;
         }
         // The duration of a dissolve, wipe or key; a number only where four timecodes follow it.
@@ -105,8 +113,31 @@ private:
             fields[next + 3], counting_, countingLine_ };
         QVector<EdlEvent>& events = result_.events;
         if (events.isEmpty() || events.last().number != fields[0])
-            events.append(EdlEvent { fields[0], {}, {}, {}, {} });
+            events.append(EdlEvent { fields[0], {}, {}, {}, {}, {} });
         events.last().sources.append(source);
+    }
+
+    // A reel name of several words, or a field too many, moves the transition to the right:
+    // where a transition and the timecodes stand further on, the field before them is named.
+    void unknownTransition(int lineNumber, const QStringList& fields)
+    {
+        for (int at = 4; at < fields.size(); ++at) {
+            const int timecodesAfter = fields.size() - at - 1;
+            if (isKnownTransition(fields[at].toUpper())
+                && (timecodesAfter == timecodeFields
+                    || (timecodesAfter == timecodeFields + 1 && isNumber(fields[at + 1])))) {
+                problem(lineNumber,
+                    QStringLiteral(
+                        "the reel \"%1\" holds a space, or the line has a field too many: a reel name "
+                        "is one word, followed by the channels, the transition and four timecodes; "
+                        "not imported.")
+                        .arg(fields.mid(1, at - 2).join(QLatin1Char(' '))));
+                return;
+            }
+        }
+        problem(lineNumber,
+            QStringLiteral("the transition \"%1\" is none of C, D, Wnnn, K, KB, KO; not imported.")
+                .arg(fields[3]));
     }
 
     void readComment(const QString& line)

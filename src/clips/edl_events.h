@@ -9,7 +9,9 @@
 //                                 KO (or K O); a dissolve or wipe is two lines with one NNN
 //   * FROM CLIP NAME: name        the clip of the event's first line (* TO CLIP NAME: its
 //                                 second), * SOURCE FILE: path; other comments passed over
-//   M2 ...                        motion; passed over, the event keeps its range as written
+//   M2 REEL SPEED TIMECODE        motion of REEL in the event above it: SPEED in frames per
+//                                 second, negative when the reel plays backwards (its source
+//                                 out then comes before its source in)
 //
 // Keywords in any case; LF, CR LF or CR line ends. Lines it does not know are passed over.
 
@@ -30,6 +32,13 @@ struct EdlSource {
     int countingLine = 0; // that FCM line's number, 0 without one
 };
 
+// An M2 line: the speed at which the event plays a reel.
+struct EdlMotion {
+    int lineNumber = 0;
+    QString reel;
+    double speed = 0; // frames per second; below 0 backwards
+};
+
 // The event lines sharing one number, one after another, and the comments after them.
 struct EdlEvent {
     QString number; // as written ("001")
@@ -37,6 +46,7 @@ struct EdlEvent {
     QString fromClipName;
     QString toClipName;
     QString sourceFile;
+    QVector<EdlMotion> motions;
 };
 
 struct EdlLineProblem {
@@ -46,7 +56,8 @@ struct EdlLineProblem {
 
 struct EdlText {
     QVector<EdlEvent> events;
-    // Event lines that cannot be read: too few fields, an unknown transition.
+    // Event lines that cannot be read: too few fields, an unknown transition, a reel name
+    // with a space.
     QVector<EdlLineProblem> problems;
 };
 

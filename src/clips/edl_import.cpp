@@ -3,6 +3,7 @@
 #include "clip_entry.h"
 #include "clip_file_name.h"
 #include "edl_events.h"
+#include "edl_source_range.h"
 #include "list_file_text.h"
 #include "list_problems.h"
 #include "list_timecode.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <optional>
 
 namespace {
 
@@ -91,13 +93,25 @@ private:
                 return;
             }
         }
-        const Timecode in(rate.toStdString(), source.sourceIn.toStdString());
-        const Timecode out(rate.toStdString(), source.sourceOut.toStdString());
+        const std::string r = rate.toStdString();
+        const Timecode in(r, source.sourceIn.toStdString());
+        const Timecode out(r, source.sourceOut.toStdString());
         if (in.frame_number() == out.frame_number())
             return;
+        const std::optional<EdlSourceRange> used
+            = edlSourceRange(in, out, Timecode(r, source.recordIn.toStdString()),
+                Timecode(r, source.recordOut.toStdString()), speedOf(event, source.reel));
+        if (!used) {
+            problems_.add(source.lineNumber,
+                QStringLiteral(
+                    "the source out %1 is before the source in %2, and no M2 line gives the reel %3 a "
+                    "reverse (negative) speed; not imported.")
+                    .arg(quoted(source.sourceOut), quoted(source.sourceIn), quoted(source.reel)));
+            return;
+        }
         const QString reel = reelOf(event, index);
-        const QString inText = QString::fromStdString(in.text());
-        const QString outText = QString::fromStdString(out.text());
+        const QString inText = QString::fromStdString(used->in.text());
+        const QString outText = QString::fromStdString(used->out.text());
         // A video event and its audio events cut together name one range several times.
         const QString range = QStringList { reel, rate, inText, outText }.join(QLatin1Char('\n'));
         if (madeRanges_.contains(range))
@@ -106,11 +120,34 @@ private:
 
         entry_.putText(ClipEntry::Field::In, inText);
         entry_.set_tc_out(outText);
-        if (entry_.add_clip(nameOf(source.lineNumber, event.number + QLatin1Char('_') + reel)))
+        if (entry_.add_clip(uniqueName(nameOf(source.lineNumber, event.number + QLatin1Char('_') + reel))))
             ++added_;
     }
 
-    // An FCM line switches a rate that counts both ways (29.97) between drop-frame and
+    // The last M2 speed the event gives this reel, none without one.
+    static std::optional<double> speedOf(const EdlEvent& event, const QString& reel)
+    {
+        std::optional<double> speed;
+        for (const EdlMotion& motion : event.motions)
+            if (motion.reel.compare(reel, Qt::CaseInsensitive) == 0)
+                speed = motion.speed;
+        return speed;
+    }
+
+    // A split edit cuts the picture and the sound of one reel at different points, and event
+    // numbers start again after 999: each range gets a name of its own ("001_A001_2").
+    QString uniqueName(const QString& name)
+    {
+        if (name.isEmpty())
+            return name;
+        QString unique = name;
+        for (int n = 2; usedNames_.contains(fileNameKey(unique)); ++n)
+            unique = name + QStringLiteral("_%1").arg(n);
+        usedNames_.insert(fileNameKey(unique));
+        return unique;
+    }
+
+    // An FCM line switches a rate that counts both ways between drop-frame and
     // non-drop-frame counting. The other rates count without drops, so NON-DROP FRAME agrees
     // with them and DROP FRAME cannot.
     void applyCounting(const EdlSource& source)
@@ -146,7 +183,7 @@ private:
     QString nameOf(int lineNumber, const QString& name)
     {
         const QString clean = cleanClipFileName(name);
-        if (clean != name)
+        if (clean != withoutMediaExtension(name))
             notices_.add(lineNumber,
                 QStringLiteral("the name %1 cannot name a file; the clip is named %2.")
                     .arg(quoted(name), clean.isEmpty() ? QStringLiteral("by its timecode") : quoted(clean)));
@@ -156,6 +193,7 @@ private:
     ClipEntry& entry_;
     int appliedCountingLine_ = 0;
     QSet<QString> madeRanges_;
+    QSet<QString> usedNames_;
     int added_ = 0;
     ListProblems problems_;
     ListProblems notices_;
@@ -184,9 +222,15 @@ int import_edl(const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& fe
     if (file.windows1252Line)
         import.notice(file.windows1252Line,
             QStringLiteral("the text is not UTF-8; the file was read as Windows-1252."));
+    const EdlText edl = readEdlEvents(file.text);
+    // Problems come from event lines only: with neither, the file has no event line at all.
+    if (edl.events.isEmpty() && edl.problems.isEmpty()) {
+        feedback.warnuser(QStringLiteral("%1 is not an EDL: it has no event line.").arg(shownPath));
+        return 0;
+    }
     {
         ClipEntry::ClipBatch batch(entry);
-        import.read(readEdlEvents(file.text));
+        import.read(edl);
     }
     const QString heading = QStringLiteral("In the EDL file %1:").arg(shownPath);
     if (!import.problems().isEmpty())

@@ -9,8 +9,12 @@ class Feedback;
 class Prefs;
 
 // Imports the EDL file at path at the selected rate, which its FCM lines switch between
-// drop-frame and non-drop-frame counting where it counts both ways (29.97), and stores its folder in
-// `lastloc`. Black, empty ranges and ranges already made from the same reel give no clip. Lines that cannot
-// give a clip are named in one message, notices (a counting the rate cannot have, a cleaned name) in another;
-// clips the clip entry refuses or warns about get its own messages. Returns the number of clips added.
+// drop-frame and non-drop-frame counting where it counts both ways, and stores its folder in
+// `lastloc`. Black, empty ranges and ranges already made from the same reel give no clip; a reel
+// played backwards (a negative M2 speed) gives the range between its two timecodes, and a source
+// out before its in without one is a line that cannot give a clip. Every range gets a name of its
+// own: a second range of one name gets "_2" ("001_A001_2"). A file without an event line is not
+// an EDL. Lines that cannot give a clip are named in one message, notices (a counting the rate
+// cannot have, a cleaned name) in another; clips the clip entry refuses or warns about get its
+// own messages. Returns the number of clips added.
 int import_edl(const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& feedback);

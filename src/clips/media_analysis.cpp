@@ -58,7 +58,7 @@ std::optional<QVector<MediaTrack>> analyseMedia(const QString& path, QString* fa
             auto field
                 = [&](const wchar_t* name) { return QString::fromStdWString(info.Get(stream, index, name)); };
             tracks.append({ field(L"StreamKind"), field(L"TimeCode_FirstFrame"), field(L"Duration/String4"),
-                field(L"FrameRate"), field(L"Delay_DropFrame"), field(L"File_Modified_Date_Local") });
+                field(L"FrameRate"), field(L"Delay_DropFrame") });
         }
     }
     info.Close();

@@ -11,7 +11,6 @@ struct MediaTrack {
     QString durationTimecode; // Duration/String4: the duration as HH:MM:SS:FF
     QString frameRate; // FrameRate, such as "25.000" or "29.970"
     QString dropFrame; // Delay_DropFrame on video tracks: "Yes" or "No"
-    QString modifiedLocal; // File_Modified_Date_Local, on the General track
 };
 
 // The file's tracks in MediaInfo's order (kind by kind, General first); nothing, with the

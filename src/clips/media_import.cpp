@@ -51,8 +51,6 @@ MediaValues gatherMediaValues(const QVector<MediaTrack>& tracks, bool sameRate)
     QString videoStart;
     bool firstVideo = true;
     for (const MediaTrack& track : tracks) {
-        if (!track.modifiedLocal.isEmpty())
-            values.modified << track.modifiedLocal;
         if (track.kind.contains(QLatin1String("Other")))
             fillOnce(values.start, track.timeCodeFirstFrame);
         if (track.kind == QLatin1String("General")) {
@@ -100,13 +98,10 @@ int import_media(const QStringList& paths, ClipEntry& entry, Prefs& prefs, Feedb
             QString failure;
             const auto tracks = analyseMedia(path, &failure);
             const MediaValues values = tracks ? gatherMediaValues(*tracks, same) : MediaValues {};
-            for (const QString& date : values.modified)
-                feedback.diagnostic(date);
             if (failure.isEmpty())
                 failure = missing(values);
             if (!failure.isEmpty()) {
-                feedback.info_status(QStringLiteral("ERROR ON") + path);
-                feedback.diagnostic(QStringLiteral("skip") + path);
+                // Told once, with the reason, in the message after the files.
                 skipped << QStringLiteral("Skipped %1: %2").arg(path, failure);
                 continue;
             }
@@ -125,7 +120,9 @@ int import_media(const QStringList& paths, ClipEntry& entry, Prefs& prefs, Feedb
                 ++added;
         }
     }
-    feedback.info_status(QStringLiteral("Clips loaded"));
+    feedback.info_status(added == 0 ? QStringLiteral("No clip loaded")
+            : added == 1            ? QStringLiteral("1 clip loaded")
+                                    : QStringLiteral("%1 clips loaded").arg(added));
     if (!otherRates.isEmpty())
         feedback.warnuser(otherRates.join(QLatin1Char('\n')), Feedback::notice());
     if (!skipped.isEmpty())

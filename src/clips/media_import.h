@@ -16,7 +16,6 @@ struct MediaValues {
     QString duration; // the General track's duration as timecode
     QString frameRate; // the General track's frame rate, or "same" when that is selected
     QString dropFrame; // the first video track's drop-frame flag
-    QStringList modified; // every track's local modification date, for the diagnostic lines
 };
 
 // Fills the values from the tracks in order, each from the first track that has it. The start
@@ -31,9 +30,8 @@ MediaValues gatherMediaValues(const QVector<MediaTrack>& tracks, bool sameRate);
 QString normaliseMediaRate(const QString& frameRate, const QString& dropFrame);
 
 // Imports the files in the given order and stores the first one's folder in `lastloc`.
-// Progress goes to the status line; a file without start, duration or frame rate shows
-// "ERROR ON" and its path and is skipped. After the files, one message names each skipped
+// Progress goes to the status line, ending with how many clips were loaded; a file without
+// start, duration or frame rate is skipped. After the files, one message names each skipped
 // file with its reason, and one notice each file whose rate the program does not make (its
-// clip is made at the selected rate). The file dates and "skip" lines are diagnostics.
-// Returns the number of clips added.
+// clip is made at the selected rate). Returns the number of clips added.
 int import_media(const QStringList& paths, ClipEntry& entry, Prefs& prefs, Feedback& feedback);

@@ -103,14 +103,10 @@ Checked check(const QString& key, const QString& text)
         if (text != QLatin1String("true") && text != QLatin1String("false"))
             return { {}, refused(key + " takes true or false", text) };
         return { text, {} };
-    case Kind::Level: {
-        bool whole = false;
-        const int level = text.toInt(&whole);
-        // As in the level field, a positive level counts as negative.
-        if (!whole || level > 60 || level < -60)
+    case Kind::Level:
+        if (!usableLevel(text))
             return { {}, refused(key + " takes a whole number of dB from -60 to 0", text) };
-        return { QString::number(level > 0 ? -level : level), {} };
-    }
+        return { text, {} };
     case Kind::Pixels:
         if (!QRegularExpression(QStringLiteral("^[0-9]+$")).match(text).hasMatch())
             return { {}, refused(key + " takes a whole number of pixels", text) };
@@ -153,6 +149,15 @@ bool usableStoredRate(const QString& value)
     } catch (const TimecodeError&) {
         return false;
     }
+}
+
+bool usableLevel(const QString& text)
+{
+    static const QRegularExpression wholeNumber(QStringLiteral("^-?[0-9]{1,9}$"));
+    if (!wholeNumber.match(text).hasMatch())
+        return false;
+    const int level = text.toInt();
+    return level >= -60 && level <= 0;
 }
 
 QString valuesText(const Setting& setting)

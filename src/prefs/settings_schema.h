@@ -16,7 +16,7 @@ struct Setting {
     enum class Kind {
         Switch, // true or false
         Rate, // a frame-rate value, or "same" (the rate of the source media)
-        Level, // whole dB from -60 to 0; a positive level counts as negative
+        Level, // whole dB from -60 to 0
         Pixels, // a whole number of pixels
         Choice, // one of `choices`
         Program, // an external program's path; its default depends on the platform
@@ -54,8 +54,9 @@ const std::vector<Setting>& all();
 // The row of a key, or nullptr.
 const Setting* find(const QString& key);
 
-// A text from outside the window (the command line) read as the setting's control would take
-// it: the value to store ("-12" for a level of 12), or why the setting cannot take it.
+// A text from outside the window (the command line) checked as the setting's control would
+// take it: the value to store, or why the setting cannot take it. A script's level of 5 is not
+// turned into -5, as the window's field does while typing: it asked for a level past full scale.
 struct Checked {
     QString value;
     QString problem; // empty when the value is taken
@@ -69,6 +70,11 @@ QString apply(Prefs& prefs, const QString& key, const QString& text);
 // at it, and a hand edit can leave any text there. Wider than the rates offered, since lists
 // may select any rate a timecode can count at. Other values are taken as they are.
 bool usableStoredRate(const QString& value);
+
+// Whether a level (the setting `volume`) can be rendered: a whole number of dB from -60 to 0
+// ("-18", "0"). Above 0 is past full scale; below -60 the signal is too weak for a reader;
+// anything else from a hand-edited file ("-5.5", a word) would be read as 0 dB.
+bool usableLevel(const QString& text);
 
 // The values a kind takes, for a usage text: "true or false", "PNG, RLE, ProRes LT, H264".
 QString valuesText(const Setting& setting);

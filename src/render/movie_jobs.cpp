@@ -48,18 +48,20 @@ FrameRun frameRun(const Ltc_clip& clip, QString* problem)
 
 std::optional<FramePainter> framePainter(Prefs& prefs, QString* error)
 {
-    // A frame needs at least one even pixel each way; a VITC height of 0 paints no block.
+    // The VITC line's blocks need a pixel each (narrower, the frame is black) and a frame one
+    // even pixel of height; a VITC height of 0 paints no block.
     const QString widthText = prefs.text(QStringLiteral("Hsize"));
     const QString heightText = prefs.text(QStringLiteral("Vsize"));
     const QString vitcHeightText = prefs.text(QStringLiteral("vitcHeight"));
     const QString vitcCellText = prefs.text(QStringLiteral("vitcCell"));
     const auto vitcCell = vitcCellOf(vitcCellText);
-    const auto width = wholeNumber(widthText, 2);
+    const auto width = wholeNumber(widthText, vitcBitCount);
     const auto height = wholeNumber(heightText, 2);
     const auto vitcHeight = wholeNumber(vitcHeightText, 0);
     QString problem;
     if (!width)
-        problem = QStringLiteral("H size must be a whole number of at least 2 pixels, not \"%1\".")
+        problem = QStringLiteral("H size must be a whole number of at least %1 pixels, not \"%2\".")
+                      .arg(vitcBitCount)
                       .arg(widthText);
     else if (*width > FramePainter::largestSide)
         problem = QStringLiteral("H size must be a whole number of at most %1 pixels, not \"%2\".")

@@ -1,8 +1,11 @@
 #include "render_command.h"
 
+#include "all_in_one_gap.h"
 #include "base/feedback.h"
+#include "clips/clip_file_name.h"
 #include "ltc_run.h"
 #include "prefs/prefs.h"
+#include "prefs/settings_schema.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -38,15 +41,25 @@ RenderCommand::Result RenderCommand::render_clips(ClipList& todolist)
     const bool ltcOut = prefs_.flag("LTCout");
     if (!vitcOut && !ltcOut)
         return refuse(texts_.nothingToMake);
+    const bool ltcRendered = ltcOut || prefs_.flag("addLTCtoVITC");
+    const QString level = prefs_.text("volume");
+    if (ltcRendered && !settings_schema::usableLevel(level))
+        return refuse(QStringLiteral("Output Volume must be a whole number of dB from -60 to 0, not \"%1\". "
+                                     "Nothing was rendered.")
+                          .arg(level));
     if (vitcOut && video_) {
         const QString problem = video_->check(prefs_);
         if (!problem.isEmpty())
             return refuse(problem);
     }
     if (!prefs_.flag("allinone")) {
-        const QString clash = clashingNames(todolist, texts_.clashAdvice);
-        if (!clash.isEmpty())
-            return refuse(clash);
+        for (const QString& problem : { clashingNames(todolist, texts_.clashAdvice), tooLongNames(todolist) })
+            if (!problem.isEmpty())
+                return refuse(problem);
+    } else {
+        const QString gap = allInOneGap(todolist);
+        if (!gap.isEmpty())
+            feedback_.warnuser(gap, Feedback::notice());
     }
 
     // The choosers are modal, but the LTC run processes events at every status message.
@@ -56,8 +69,7 @@ RenderCommand::Result RenderCommand::render_clips(ClipList& todolist)
     if (!chooseDestination(todolist))
         return Result::Cancelled;
     const ClipList clips = todolist;
-    const bool ltc = ltcOut || prefs_.flag("addLTCtoVITC");
-    outputs_ = plannedOutputs(clips, ltc, vitcOut && video_);
+    outputs_ = plannedOutputs(clips, ltcRendered, vitcOut && video_);
     QStringList existing;
     for (const QString& file : qAsConst(outputs_))
         if (QFileInfo::exists(file))
@@ -66,7 +78,7 @@ RenderCommand::Result RenderCommand::render_clips(ClipList& todolist)
         return Result::Cancelled;
     if (stopRequested_) // Stop pressed while a chooser was open
         return Result::Cancelled;
-    if (ltc) {
+    if (ltcRendered) {
         LtcRenderer run(clips, prefs_, prefs_.text("lastrenderloc"), feedback_);
         run.stopWhen(&stopRequested_);
         const bool complete = run.run();
@@ -159,7 +171,11 @@ QString RenderCommand::stem(const QString& path)
     while (firstNonDot < name.size() && name[firstNonDot] == '.')
         ++firstNonDot;
     const int dot = name.lastIndexOf('.');
-    return dot > firstNonDot ? name.left(dot) : name;
+    // Names hold dots of their own ("v1.2_day"): only the extensions of the render go.
+    const QString extension = name.mid(dot + 1);
+    const bool rendered = extension.compare(QLatin1String("wav"), Qt::CaseInsensitive) == 0
+        || extension.compare(QLatin1String("mov"), Qt::CaseInsensitive) == 0;
+    return dot > firstNonDot && rendered ? name.left(dot) : name;
 }
 
 QString RenderCommand::clashingNames(const ClipList& clips, const QString& advice)
@@ -169,7 +185,7 @@ QString RenderCommand::clashingNames(const ClipList& clips, const QString& advic
     QHash<QString, int> groupOf;
     QVector<QVector<int>> groups;
     for (int i = 0; i < clips.size(); ++i) {
-        const QString key = clips.at(i).barename.toCaseFolded();
+        const QString key = fileNameKey(clips.at(i).barename);
         const auto found = groupOf.constFind(key);
         if (found == groupOf.constEnd()) {
             groupOf.insert(key, groups.size());
@@ -200,10 +216,39 @@ QString RenderCommand::clashingNames(const ClipList& clips, const QString& advic
         return {};
     if (clashes > listedClashes)
         lines << QStringLiteral("and %1 more.").arg(clashes - listedClashes);
-    lines.prepend(
-        QStringLiteral("These clips would write the same files, one over the other (names that differ "
-                       "only in upper and lower case count as the same):"));
+    lines.prepend(QStringLiteral(
+        "These clips would write the same files, one over the other (names that differ "
+        "only in upper and lower case, or in how their accents are composed, count as the same):"));
     lines << advice;
+    return lines.join('\n');
+}
+
+QString RenderCommand::tooLongNames(const ClipList& clips)
+{
+    // Linux and macOS take 255 bytes in a name, Windows 255 UTF-16 units: bytes are the
+    // stricter count. Both extensions are four bytes.
+    constexpr int longestName = 255 - 4;
+    constexpr int shownCharacters = 40;
+    constexpr int listedNames = 20;
+    QStringList lines;
+    int tooLong = 0;
+    for (int i = 0; i < clips.size(); ++i) {
+        const QString& name = clips.at(i).barename;
+        const int bytes = name.toUtf8().size();
+        if (bytes <= longestName || ++tooLong > listedNames)
+            continue;
+        lines << QStringLiteral(
+            "The name of clip %1 is %2 bytes long: with \".wav\" or \".mov\" it is longer than "
+            "the 255 bytes a file name can have: \"%3\".")
+                     .arg(i + 1)
+                     .arg(bytes)
+                     .arg(name.size() > shownCharacters ? name.left(shownCharacters) + QChar(0x2026) : name);
+    }
+    if (tooLong == 0)
+        return {};
+    if (tooLong > listedNames)
+        lines << QStringLiteral("and %1 more.").arg(tooLong - listedNames);
+    lines << QStringLiteral("Give each a shorter name. Nothing was rendered.");
     return lines.join('\n');
 }
 

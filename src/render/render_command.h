@@ -57,7 +57,9 @@ public:
     // `video` may be null where no movies can be made; "VITC out" then makes none.
     RenderCommand(Prefs& prefs, Feedback& feedback, RenderDestination& destination, VideoRenderStep* video);
 
-    // Renders `todolist`. In "All in one file" mode the chosen name becomes the first clip's
+    // Renders `todolist`. A level, movie setting or clip names the render cannot use are refused
+    // before anything is written; in "All in one file" mode clips that are not back to back get
+    // a notice first. In "All in one file" mode the chosen name becomes the first clip's
     // `barename`; nothing else in the list changes. The run itself walks a copy of the list,
     // so changes made while it runs (the status line processes events) cannot disturb it.
     // A call while a render runs, its own LTC run or the video step's encodes, is refused.
@@ -88,13 +90,17 @@ public:
     };
     void setRefusalTexts(const RefusalTexts& texts) { texts_ = texts; }
 
-    // The last path component without its last extension; leading dots start no extension.
+    // The last path component without a ".wav" or ".mov" ending (any case); leading dots start
+    // no extension, and other dots stay ("v1.2_day").
     static QString stem(const QString& path);
 
     // Empty when every clip writes files of its own; otherwise a message naming the clips
     // whose files would overwrite each other, by their numbers in the list, then `advice`.
-    // Names are compared ignoring case.
+    // Names are compared as fileNameKey compares them.
     static QString clashingNames(const ClipList& clips, const QString& advice);
+    // Empty when every clip's name with its extension fits a file name (255 bytes); otherwise a
+    // message naming the clips whose files could not be opened.
+    static QString tooLongNames(const ClipList& clips);
 
 private:
     bool chooseDestination(ClipList& todolist);

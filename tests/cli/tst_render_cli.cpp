@@ -53,6 +53,9 @@ private slots:
     void resultsThatCannotBeWrittenFail_data();
     void resultsThatCannotBeWrittenFail();
     void allInOneTakesTheStem();
+    void allInOneKeepsDotsInTheName();
+    void pathNotInTheSystemEncoding();
+    void mediaSkipsAreOneLineEach();
     void sameFilesAsTheWindow_data();
     void sameFilesAsTheWindow();
     void helpWherever_data();
@@ -66,6 +69,7 @@ private slots:
 
 private:
     QString aleFile(const QString& name, const QString& titles, const QStringList& rows);
+    QString textFile(const QString& name, const QString& text);
     QTemporaryDir folder_;
 };
 
@@ -135,9 +139,9 @@ void TestRenderCli::mediaList()
     const CliResult result = runCli({ "--media", movie, "--list" });
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, "tcIn\tduration\ttcOut\tfps\tUserBits\tName\n" + clip + '\n');
-    // The media import's file date goes with the messages.
+    // The file's date is no news to someone listing clips.
     const QString modified = QFileInfo(movie).lastModified().toString("yyyy-MM-dd HH:mm:ss");
-    QVERIFY2(result.err.contains(modified), qPrintable(result.err));
+    QVERIFY2(!result.err.contains(modified), qPrintable(result.err));
     QVERIFY2(notice.isEmpty() ? !result.err.contains("fps") : result.err.contains(movie + " " + notice),
         qPrintable(result.err));
 }
@@ -151,6 +155,15 @@ QString TestRenderCli::aleFile(const QString& name, const QString& titles, const
         = ("Heading\nFIELD_DELIM\tTABS\nFPS\t25\n\nColumn\n" + titles + "\n\nData\n" + rows.join('\n') + "\n")
               .toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QString TestRenderCli::textFile(const QString& name, const QString& text)
+{
+    const QString path = folder_.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) != text.toUtf8().size())
         qFatal("cannot write %s", qPrintable(path));
     return path;
 }
@@ -198,6 +211,9 @@ void TestRenderCli::exitStatus_data()
                                            << 2 << "LTCout takes true or false" << none;
     QTest::newRow("a level below -60")
         << QStringList { "--set", "volume=-75", "--clip", clip, "--list" } << 2 << "volume takes" << none;
+    QTest::newRow("a level above 0 dB is refused, not turned round")
+        << QStringList { "--set", "volume=5", "--clip", clip, "--out", out } << 2
+        << "volume takes a whole number of dB from -60 to 0, not \"5\"" << none;
     QTest::newRow("an unknown codec")
         << QStringList { "--set", "codec=DNxHD", "--clip", clip, "--list" } << 2 << "codec takes" << none;
     QTest::newRow("a VITC cell not offered")
@@ -241,6 +257,59 @@ void TestRenderCli::exitStatus_data()
         aleFile("refused.ale", "Name\tStart\tEnd",
             { "good\t10:00:00:00\t10:00:00:10", "bad\t10:00:00:00\t10:00:00:00" }),
         "--out", out } << 2 << "Zero duration!" << none;
+    QTest::newRow("an ALE row refused: the refusal of the list is told") << QStringList { "--ale",
+        aleFile("refused2.ale", "Name\tStart\tEnd",
+            { "good\t10:00:00:00\t10:00:00:10", "bad\t10:00:00:00\tlater" }),
+        "--out", out } << 2 << "the list was refused; --skip-bad-rows renders the rows that were read"
+                                                                         << none;
+    QTest::newRow("--skip-bad-rows renders the rows that were read")
+        << QStringList { "--skip-bad-rows", "--ale",
+               aleFile("skipped.ale", "Name\tStart\tEnd",
+                   { "good\t10:00:00:00\t10:00:00:10", "bad\t10:00:00:00\tlater",
+                       "zero\t10:00:00:00\t10:00:00:00" }),
+               "--out", out }
+        << 0 << "line 10: the End \"later\" is not a timecode" << QStringList { "good.wav" };
+    QTest::newRow("a file of text is not an ALE file")
+        << QStringList { "--ale", textFile("n.ale", "x\n"), "--list" } << 2
+        << "is not an ALE file: it has no Column line." << none;
+    QTest::newRow("a file of text is not an EDL")
+        << QStringList { "--edl", textFile("n.edl", "x\n"), "--list" } << 2
+        << "is not an EDL: it has no event line." << none;
+    QTest::newRow("an ALE Name with its movie's extension") << QStringList { "--ale",
+        aleFile("ext.ale", "Name\tStart\tEnd", { "A020C003_150905_E2XZ.mov\t10:00:00:00\t10:00:00:10" }),
+        "--out", out } << 0 << QString() << QStringList { "A020C003_150905_E2XZ.wav" };
+    QTest::newRow("an EDL split edit: two ranges of one reel, two names") << QStringList { "--edl",
+        textFile("split.edl",
+            "001  A001 V  C 01:00:00:00 01:00:00:05 00:00:00:00 00:00:00:05\n"
+            "001  A001 A  C 01:00:00:02 01:00:00:07 00:00:00:00 00:00:00:05\n"
+            "* FROM CLIP NAME: music.wav\n"
+            "002  AX   A  C 00:00:00:00 00:00:00:05 00:00:00:05 00:00:00:10\n"
+            "* FROM CLIP NAME: music.wav\n"),
+        "--out", out } << 0 << QString() << QStringList { "001_A001.wav", "001_A001_2.wav", "002_music.wav" };
+    QTest::newRow("a --clip NAME too long for a file name, before any file")
+        << QStringList { "--clip", clip + ",," + QString(260, 'n'), "--out", out } << 2
+        << "The name of clip 1 is 260 bytes long" << none;
+    QTest::newRow("an ALE Name too long for a file name") << QStringList { "--ale",
+        aleFile("long.ale", "Name\tStart\tEnd", { QString(300, 'L') + "\t10:00:00:00\t10:00:00:10" }),
+        "--out", out } << 2 << "The name of clip 1 is 300 bytes long"
+                                                          << none;
+    QTest::newRow("a 300-character EDL reel") << QStringList { "--edl",
+        textFile("longreel.edl",
+            "001  " + QString(300, 'R')
+                + " V C 01:00:00:00 01:00:00:05 "
+                  "00:00:00:00 00:00:00:05\n"),
+        "--out", out } << 2 << "The name of clip 1 is 304 bytes long"
+                                              << none;
+    QTest::newRow("names that differ in how their accents are composed") << QStringList { "--clip",
+        clip + QStringLiteral(",,Caf\u00e9"), "--clip", QStringLiteral("25,11000000,00000010,,Cafe\u0301"),
+        "--out", out } << 2 << "clips 1 and 2" << none;
+    QTest::newRow("all in one with a gap: a notice, rendered")
+        << QStringList { "--clip", clip, "--clip", "25,11000000,00000010", "--all-in-one", out + "/gap.wav" }
+        << 0 << "not back to back: clip 2 starts at 11:00:00:00, where clip 1 ends at 10:00:00:10."
+        << QStringList { "gap.wav" };
+    QTest::newRow("all in one given an existing folder without a slash")
+        << QStringList { "--clip", clip, "--all-in-one", folder_.path() } << 2
+        << "--all-in-one takes a file name, such as day.wav, not the folder" << none;
     QTest::newRow("a --clip NAME out of the folder is cleaned: a notice")
         << QStringList { "--clip", clip + ",,../escaped", "--out", out } << 0
         << "the NAME \"../escaped\" cannot name a file in the output folder; the clip is named "
@@ -277,7 +346,10 @@ void TestRenderCli::exitStatus_data()
         << QStringList { "both.wav" };
     QTest::newRow("a movie size too small, before any file")
         << QStringList { "--set", "VITCout=true", "--set", "Hsize=1", "--clip", clip, "--out", out } << 2
-        << "H size must be a whole number of at least 2 pixels, not \"1\"." << none;
+        << "H size must be a whole number of at least 90 pixels, not \"1\"." << none;
+    QTest::newRow("a movie narrower than the VITC line's 90 blocks, before any file")
+        << QStringList { "--set", "VITCout=true", "--set", "Hsize=88", "--clip", clip, "--out", out } << 2
+        << "H size must be a whole number of at least 90 pixels, not \"88\"." << none;
     QTest::newRow("FFmpeg missing, before any file")
         << QStringList { "--set", "VITCout=true", "--set", "FFmpeg=/nonexistent/ffmpeg", "--clip", clip,
                "--out", out }
@@ -318,7 +390,16 @@ void TestRenderCli::windowRefusesBeforeWriting_data()
     QTest::newRow("H size 1") << "Hsize"
                               << "1"
                               << "b"
-                              << "H size must be a whole number of at least 2 pixels";
+                              << "H size must be a whole number of at least 90 pixels";
+    QTest::newRow("H size 88") << "Hsize"
+                               << "88"
+                               << "b"
+                               << "H size must be a whole number of at least 90 pixels";
+    QTest::newRow("a level from a settings file edited by hand")
+        << "volume"
+        << "-5.5"
+        << "b"
+        << "Output Volume must be a whole number of dB from -60 to 0, not \"-5.5\"";
     QTest::newRow("FFmpeg missing") << "FFmpeg"
                                     << "/nonexistent/ffmpeg"
                                     << "b"
@@ -459,6 +540,56 @@ void TestRenderCli::allInOneTakesTheStem()
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(QDir(out).entryList(QDir::Files), QStringList { "combined.wav" });
     QCOMPARE(QFileInfo(out + "/combined.wav").size(), 654 + 2 * 25 * 1920 * 2);
+}
+
+// A dot in the name is no extension: only ".wav" and ".mov" are taken off.
+void TestRenderCli::allInOneKeepsDotsInTheName()
+{
+    const QString out = folder_.filePath(QStringLiteral("aio"));
+    const CliResult result
+        = runCli({ "--clip", "23.976,00000000,00000010", "--all-in-one", out + "/23.976_day", "--quiet" });
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(QDir(out).entryList(QDir::Files), QStringList { "23.976_day.wav" });
+}
+
+// A folder name that is not text in the system's encoding cannot go through unchanged: it is
+// refused, never replaced by another name.
+void TestRenderCli::pathNotInTheSystemEncoding()
+{
+    QProcess process;
+    process.setWorkingDirectory(folder_.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", "C.UTF-8");
+    process.setProcessEnvironment(environment);
+    // The shell hands the byte 0xE9 on as it is; QProcess would encode the argument first.
+    process.start("/bin/sh",
+        { "-c", "exec \"$0\" --clip 25,10000000,00000010 --out \"$(printf 'caf\\351')\"",
+            QStringLiteral(PW_RENDER_CLI) });
+    QVERIFY(process.waitForFinished(60000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY2(err.contains("is not text in the system's encoding"), qPrintable(err));
+    QVERIFY2(err.contains("caf\\xe9"), qPrintable(err));
+    QCOMPARE(QDir(folder_.path()).entryList({ "caf*" }, QDir::AllEntries), QStringList());
+}
+
+// Each skipped file once, with its reason; no file dates, no "skip" or "ERROR ON" lines.
+void TestRenderCli::mediaSkipsAreOneLineEach()
+{
+    const QString text = textFile("notes.txt", "not a movie\n");
+    const QString gone = folder_.filePath("gone.mov");
+    const CliResult result = runCli({ "--media", text, "--media", gone, "--list" });
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.out, QString()); // a source was refused: nothing is listed
+    const QStringList lines = result.err.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.filter("Skipped").size(), 2);
+    QVERIFY2(lines.filter(text + ": not a media file").size() == 1, qPrintable(result.err));
+    QVERIFY2(lines.filter(gone + ": no such file").size() == 1, qPrintable(result.err));
+    for (const QString& line : lines) {
+        QVERIFY2(!line.startsWith("ERROR ON") && !line.startsWith("skip"), qPrintable(line));
+        QVERIFY2(!line.contains("loaded") || line.startsWith("No clip"), qPrintable(line));
+        QVERIFY2(!QRegularExpression("^\\d{4}-\\d\\d-\\d\\d ").match(line).hasMatch(), qPrintable(line));
+    }
 }
 
 void TestRenderCli::sameFilesAsTheWindow_data()
@@ -607,7 +738,7 @@ void TestRenderCli::argumentsMeanTheSameInEveryRun()
     QFETCH(bool, movies);
     const QString work = folder_.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
     QDir().mkpath(work);
-    QStringList arguments { "--set", "codec=PNG", "--set", "Hsize=64", "--set", "Vsize=36", "--clip",
+    QStringList arguments { "--set", "codec=PNG", "--set", "Hsize=96", "--set", "Vsize=54", "--clip",
         "25,10000000,00000005,,take", "--out", folder, "--quiet" };
     if (movies)
         arguments = QStringList { "--set", "VITCout=true" } + arguments;

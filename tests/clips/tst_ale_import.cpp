@@ -113,7 +113,8 @@ void TestAleImport::imports_data()
     QTest::newRow("a row past midnight is added after the message")
         << ale("25", { row("M", "23:30:00:00", "00:30:00:00") }) << "25"
         << QStringList { "23:30:00:00 01:00:00:00 00:30:00:00 25 M" } << "25"
-        << QStringList { "You know this will run over midnight?" };
+        << QStringList { "You know this will run over midnight?\nThe clip \"M\" runs from 23:30:00:00 over "
+                         "midnight to 00:30:00:00." };
     QTest::newRow(
         "real-export layout: CRLF, heading pairs on one line, blanks, trailing tab, short and long rows")
         << "\r\nHeading\r\n\r\nFIELD_DELIM\tTABS\tVIDEO_FORMAT\t1080\tFPS\t25\r\n\r\n\r\nColumn\r\n\r\n"
@@ -132,18 +133,25 @@ void TestAleImport::imports_data()
         << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 25 Take _A_",
                "02:00:00:00 00:00:01:00 02:00:01:00 25 next" }
         << "25" << QStringList { "line 10: the Name \"Take \"A\"\" cannot name a file" };
+    QTest::newRow("a Name with its movie's extension: the extension is not doubled")
+        << ale("25", { row("A020C003_150905_E2XZ.mov", "01:00:00:00", "01:00:01:00") }) << "25"
+        << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 25 A020C003_150905_E2XZ" } << "25"
+        << QStringList {};
     QTest::newRow("Start in the first column")
         << "Column\nStart\tEnd\tName\nData\n01:00:00:00\t01:00:01:00\tfirst\n"
         << "25" << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 25 first" } << "25" << QStringList {};
     QTest::newRow("lines of lone tabs after the rows are passed over")
         << ale("25", { row("A", "01:00:00:00", "01:00:01:00"), "\t", "\t\t\t" }) << "25"
         << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 25 A" } << "25" << QStringList {};
-    QTest::newRow("no column marker: nothing, no message")
+    QTest::newRow("no column marker: not an ALE file")
         << "FPS\t25\nName\tStart\tEnd\nData\nA\t01:00:00:00\t01:00:01:00\n"
-        << "24" << QStringList {} << "25" << QStringList {};
-    QTest::newRow("no data marker: nothing, no message")
+        << "24" << QStringList {} << "25" << QStringList { "is not an ALE file: it has no Column line." };
+    QTest::newRow("no data marker: not an ALE file")
         << "Column\nName\tStart\tEnd\nA\t01:00:00:00\t01:00:01:00\n"
-        << "25" << QStringList {} << "25" << QStringList {};
+        << "25" << QStringList {} << "25" << QStringList { "is not an ALE file: it has no Data line." };
+    QTest::newRow("a line of text: not an ALE file")
+        << "x\n"
+        << "25" << QStringList {} << "25" << QStringList { "is not an ALE file: it has no Column line." };
     QTest::newRow("column titles without Start: no clip, one message")
         << ale("25", { row("A", "01:00:00:00", "01:00:01:00") }, "Name\tTracks\tBegin\tEnd") << "25"
         << QStringList {} << "25" << QStringList { "line 7: the column titles have no \"Start\"; no clip" };
@@ -571,8 +579,8 @@ static QMap<QString, SampleImport> sampleImports()
             { "25", 2, "04:00:00:00 00:00:46:16 04:00:46:16 23.976 19A-1xa",
                 "04:00:46:16 00:00:50:16 04:01:37:08 23.976 19A-2xa", "23.976", {} } },
         { "otio-ale-adapter__sample_blanks.ale", // blank lines everywhere, trailing tab after the titles
-            { "24", 1, "05:42:12:20 00:00:17:17 05:42:30:12 25 A020C003_150905_E2XZ.mov",
-                "05:42:12:20 00:00:17:17 05:42:30:12 25 A020C003_150905_E2XZ.mov", "25", {} } },
+            { "24", 1, "05:42:12:20 00:00:17:17 05:42:30:12 25 A020C003_150905_E2XZ",
+                "05:42:12:20 00:00:17:17 05:42:30:12 25 A020C003_150905_E2XZ", "25", {} } },
     };
 }
 

@@ -556,7 +556,9 @@ void TestClipEntry::addClip_data()
                                    << "";
     QTest::newRow("over midnight is added after the message")
         << "25" << QStringList { "23:30:00:00", "01:00:00:00", "00:30:00:00", "0" } << ""
-        << "You know this will run over midnight?"
+        << "You know this will run over midnight?\nThe clip \"25_23300000_00300000\" runs from 23:30:00:00 "
+           "over "
+           "midnight to 00:30:00:00."
         << "25_23300000_00300000"
         << "00000000";
     QTest::newRow("exactly 24 hours, no message")

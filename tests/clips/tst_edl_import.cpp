@@ -11,6 +11,12 @@ namespace {
 
 const QString overMidnight = QStringLiteral("You know this will run over midnight?");
 
+QString overMidnightOf(const QString& name, const QString& in, const QString& out)
+{
+    return overMidnight
+        + QStringLiteral("\nThe clip \"%1\" runs from %2 over midnight to %3.").arg(name, in, out);
+}
+
 QString fixture(const QString& name)
 {
     return QStringLiteral(PW_TEST_DATA_DIR "/edl/") + name;
@@ -52,6 +58,9 @@ private slots:
     void encodings_data();
     void encodings();
     void manyProblemsAreCounted();
+    void rangesGetNamesOfTheirOwn();
+    void reelWithASpace_data();
+    void reelWithASpace();
     void unusableFile_data();
     void unusableFile();
     void sameAsSourceReadsNothing();
@@ -85,7 +94,8 @@ void TestEdlImport::imports_data()
     QTest::newRow(
         "cuts: black, a repeated range of one reel and audio events give nothing; AX named by its clip")
         << "cuts.edl"
-        << "25" << cutsAt25 << "25" << QList<QStringList> { { overMidnight } };
+        << "25" << cutsAt25 << "25"
+        << QList<QStringList> { { overMidnightOf("008_A003C002", "23:59:58:00", "00:00:01:00") } };
     QTest::newRow("cuts at 24: the same digits at the selected rate")
         << "cuts.edl"
         << "24"
@@ -94,7 +104,7 @@ void TestEdlImport::imports_data()
                "00:00:00:00 00:00:04:00 00:00:04:00 24 005_graphics v2",
                "14:22:20:00 00:00:02:00 14:22:22:00 24 006_A002C001",
                "23:59:58:00 00:00:03:00 00:00:01:00 24 008_A003C002" }
-        << "24" << QList<QStringList> { { overMidnight } };
+        << "24" << QList<QStringList> { { overMidnightOf("008_A003C002", "23:59:58:00", "00:00:01:00") } };
     QTest::newRow("NON-DROP FRAME turns 29.97d into 29.97")
         << "cuts.edl"
         << "29.97d"
@@ -103,7 +113,7 @@ void TestEdlImport::imports_data()
                "00:00:00:00 00:00:04:00 00:00:04:00 29.97 005_graphics v2",
                "14:22:20:00 00:00:02:00 14:22:22:00 29.97 006_A002C001",
                "23:59:58:00 00:00:03:00 00:00:01:00 29.97 008_A003C002" }
-        << "29.97" << QList<QStringList> { { overMidnight } };
+        << "29.97" << QList<QStringList> { { overMidnightOf("008_A003C002", "23:59:58:00", "00:00:01:00") } };
     QTest::newRow("dissolves, wipes and keys: the incoming sources, empty outgoing ranges give nothing")
         << "transitions.edl"
         << "24"
@@ -155,6 +165,22 @@ void TestEdlImport::imports_data()
                "line 8: the transition \"X\" is none of C, D, Wnnn, K, KB, KO",
                "line 9: the source in \"24:00:00:00\" has hours beyond 23",
                "line 10: the event line has 7 field(s), too few" } };
+    // A negative M2 speed plays the reel backwards: its source out comes before its in. Without
+    // one, an out before the in is a range over midnight only when it is as long as the record.
+    QTest::newRow("reverse motion: the range between the timecodes; reversed without it: refused")
+        << "reverse.edl"
+        << "24"
+        << QStringList { "01:00:06:00 00:00:04:00 01:00:10:00 24 001_R1",
+               "23:59:59:00 00:00:02:00 00:00:01:00 24 003_R3",
+               "04:00:00:00 00:00:04:00 04:00:04:00 24 005_R6" }
+        << "24"
+        << QList<QStringList> { { overMidnightOf("003_R3", "23:59:59:00", "00:00:01:00") },
+               { "In the EDL file", "reverse.edl",
+                   "line 6: the source out \"02:00:06:00\" is before the source in \"02:00:10:00\", and no "
+                   "M2 "
+                   "line gives the reel \"R2\" a reverse (negative) speed; not imported.",
+                   "line 8: the source out \"03:00:01:00\" is before the source in \"03:00:05:00\"",
+                   "line 12: the source out \"00:00:01:00\" is before the source in \"23:59:50:00\"" } };
     QTest::newRow("keywords, reels and comments in lower case")
         << "lower_case.edl"
         << "29.97"
@@ -248,6 +274,50 @@ void TestEdlImport::encodings()
     QCOMPARE(setup.feedback.kinds, notices.isEmpty() ? QStringList {} : QStringList { "Notice" });
 }
 
+// A split edit: the picture and the sound of one event from one reel, cut at different points.
+void TestEdlImport::rangesGetNamesOfTheirOwn()
+{
+    ImportSetup setup("25");
+    const QString path = write("001  A001 V  C 01:00:00:00 01:00:05:00 00:00:00:00 00:00:05:00\n"
+                               "001  A001 A  C 01:00:02:00 01:00:07:00 00:00:00:00 00:00:05:00\n"
+                               "001  A001 A2 C 01:00:03:00 01:00:08:00 00:00:00:00 00:00:05:00\n"
+                               "002  B001 V  C 02:00:00:00 02:00:05:00 00:00:05:00 00:00:10:00\n"
+                               "001  a001 V  C 03:00:00:00 03:00:05:00 00:00:10:00 00:00:15:00\n");
+    QCOMPARE(import_edl(path, setup.entry, setup.prefs, setup.feedback), 5);
+    QCOMPARE(setup.clips(),
+        QStringList({ "01:00:00:00 00:00:05:00 01:00:05:00 25 001_A001",
+            "01:00:02:00 00:00:05:00 01:00:07:00 25 001_A001_2",
+            "01:00:03:00 00:00:05:00 01:00:08:00 25 001_A001_3",
+            "02:00:00:00 00:00:05:00 02:00:05:00 25 002_B001",
+            "03:00:00:00 00:00:05:00 03:00:05:00 25 001_a001_4" }));
+    QVERIFY2(setup.feedback.warnings.isEmpty(), qPrintable(setup.feedback.warnings.join('\n')));
+}
+
+void TestEdlImport::reelWithASpace_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("a reel of two words")
+        << QByteArray("001  My Reel  V  C  01:00:00:00 01:00:05:00 00:00:00:00 00:00:05:00\n")
+        << "line 1: the reel \"My Reel\" holds a space, or the line has a field too many: a reel name is one "
+           "word, followed by the channels, the transition and four timecodes; not imported.";
+    QTest::newRow("a field too many before a dissolve")
+        << QByteArray("001  A001 extra V  D 030 01:00:00:00 01:00:05:00 00:00:00:00 00:00:05:00\n")
+        << "line 1: the reel \"A001 extra\" holds a space, or the line has a field too many";
+    QTest::newRow("no transition anywhere: the transition is named")
+        << QByteArray("001  A001  V  X  01:00:00:00 01:00:05:00 00:00:00:00 00:00:05:00\n")
+        << "line 1: the transition \"X\" is none of C, D, Wnnn, K, KB, KO; not imported.";
+}
+
+void TestEdlImport::reelWithASpace()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, problem);
+    ImportSetup setup("25");
+    QCOMPARE(import_edl(write(line), setup.entry, setup.prefs, setup.feedback), 0);
+    compareMessages(setup.feedback.warnings, { { "In the EDL file", problem } });
+}
+
 void TestEdlImport::manyProblemsAreCounted()
 {
     QByteArray text = "TITLE: many\n";
@@ -273,6 +343,8 @@ void TestEdlImport::unusableFile_data()
                               << "Cannot read the EDL file";
     QTest::newRow("binary: a NUL byte") << "binary"
                                         << "is not an EDL file: it is not text.";
+    QTest::newRow("text without an event line") << "text"
+                                                << "is not an EDL: it has no event line.";
     QTest::newRow("larger than any list") << "large"
                                           << "is larger than 64 MiB, more than any clip list; it was not read.";
 }
@@ -287,6 +359,8 @@ void TestEdlImport::unusableFile()
         QVERIFY(QDir().mkpath(path));
     else if (make == "binary")
         path = write(QByteArray("001  A V C 01:00:00:00 01:00:01:00 00:00:00:00 00:00:01:00\n").append('\0'));
+    else if (make == "text")
+        path = write("TITLE: notes\nnot a single event\n");
     else if (make == "large") {
         // Sparse: a hole of zeros, but the size is checked before the bytes are.
         QFile file(path);

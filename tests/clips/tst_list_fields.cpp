@@ -26,6 +26,27 @@ private slots:
         QTest::newRow("numbered device") << "Com1" << "_Com1";
         QTest::newRow("device as a prefix only") << "CONSOLE" << "CONSOLE";
         QTest::newRow("COM0 is no device") << "COM0" << "COM0";
+        // The renderers add ".wav" and ".mov": a media file's own extension would double it.
+        QTest::newRow("an ALE Name with its movie's extension") << "A020C003_150905_E2XZ.mov"
+                                                                << "A020C003_150905_E2XZ";
+        QTest::newRow("an EDL clip name of a sound file") << "002_music.wav"
+                                                          << "002_music";
+        QTest::newRow("media extensions in any case") << "clip.MXF"
+                                                      << "clip";
+        QTest::newRow("camera raw") << "A001_C002.braw"
+                                    << "A001_C002";
+        QTest::newRow("AIFF") << "mix.aiff"
+                              << "mix";
+        QTest::newRow("only the last extension") << "take.mov.wav"
+                                                 << "take.mov";
+        QTest::newRow("a dot that is no media extension stays") << "scene 1.2"
+                                                                << "scene 1.2";
+        QTest::newRow("an extension that is no media file stays") << "notes.txt"
+                                                                  << "notes.txt";
+        QTest::newRow("an extension alone is a name") << ".mov"
+                                                      << ".mov";
+        QTest::newRow("a device name behind the extension") << "CON.wav"
+                                                            << "_CON";
     }
     void fileNames()
     {

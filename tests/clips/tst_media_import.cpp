@@ -66,7 +66,7 @@ bool namesBeyondAsciiReadable()
 MediaTrack track(const QString& kind, const QString& timecode, const QString& duration, const QString& rate,
     const QString& dropFrame)
 {
-    return { kind, timecode, duration, rate, dropFrame, {} };
+    return { kind, timecode, duration, rate, dropFrame };
 }
 
 QString valuesText(const MediaValues& values)
@@ -88,7 +88,7 @@ private slots:
     void analysesRealFiles();
     void imports_data();
     void imports();
-    void printsDatesAndSkips();
+    void printsNothing();
     void storesFirstFolderAsLastloc();
     void emptyChoiceChangesNothing();
     void rebuildsDisplayOnce();
@@ -279,16 +279,16 @@ void TestMediaImport::imports_data()
     QTest::newRow("25 fps") << QStringList { "a25.mov" } << "30"
                             << QStringList { "10:00:00:00 00:00:02:00 10:00:02:00 25 25_10000000_10000200" }
                             << "25"
-                            << QStringList { "Analyzing 1 clip(s)", "Adding: @a25.mov", "Clips loaded" }
+                            << QStringList { "Analyzing 1 clip(s)", "Adding: @a25.mov", "1 clip loaded" }
                             << QStringList {};
     QTest::newRow("29.97 drop-frame switches to 29.97d")
         << QStringList { "df2997.mov" } << "25"
         << QStringList { "10:00:00;00 00:00:02;00 10:00:02;00 29.97d 29.97d_10000000_10000200" } << "29.97d"
-        << QStringList { "Analyzing 1 clip(s)", "Adding: @df2997.mov", "Clips loaded" } << QStringList {};
+        << QStringList { "Analyzing 1 clip(s)", "Adding: @df2997.mov", "1 clip loaded" } << QStringList {};
     QTest::newRow("29.97 non-drop switches to 29.97")
         << QStringList { "ndf2997.mov" } << "25"
         << QStringList { "10:00:00:00 00:00:02:00 10:00:02:00 29.97 29.97_10000000_10000200" } << "29.97"
-        << QStringList { "Analyzing 1 clip(s)", "Adding: @ndf2997.mov", "Clips loaded" } << QStringList {};
+        << QStringList { "Analyzing 1 clip(s)", "Adding: @ndf2997.mov", "1 clip loaded" } << QStringList {};
     QTest::newRow("23.976, 24 and 30")
         << QStringList { "f23976.mov", "f24.mov", "f30.mov" } << "25"
         << QStringList { "01:00:00:00 00:00:02:00 01:00:02:00 23.976 23.976_01000000_01000200",
@@ -296,19 +296,19 @@ void TestMediaImport::imports_data()
                "01:00:00:00 00:00:02:00 01:00:02:00 30 30_01000000_01000200" }
         << "30"
         << QStringList { "Analyzing 3 clip(s)", "Adding: @f23976.mov", "Adding: @f24.mov", "Adding: @f30.mov",
-               "Clips loaded" }
+               "3 clips loaded" }
         << QStringList {};
     QTest::newRow("50 fps keeps the rate selected before, and says so")
         << QStringList { "f50.mov" } << "24"
         << QStringList { "01:00:00:00 00:00:02:00 01:00:02:00 24 24_01000000_01000200" } << "24"
-        << QStringList { "Analyzing 1 clip(s)", "Adding: @f50.mov", "Clips loaded" }
+        << QStringList { "Analyzing 1 clip(s)", "Adding: @f50.mov", "1 clip loaded" }
         << QStringList { "Notice: @f50.mov is 50 fps; its clip is made at 24" };
     QTest::newRow("MPEG-2 streams give their video track's start")
         << QStringList { "ps25.mpg", "ts25.ts" } << "30"
         << QStringList { "01:00:00:00 00:00:02:00 01:00:02:00 25 25_01000000_01000200",
                "01:00:00:00 00:00:02:00 01:00:02:00 25 25_01000000_01000200" }
         << "25"
-        << QStringList { "Analyzing 2 clip(s)", "Adding: @ps25.mpg", "Adding: @ts25.ts", "Clips loaded" }
+        << QStringList { "Analyzing 2 clip(s)", "Adding: @ps25.mpg", "Adding: @ts25.ts", "2 clips loaded" }
         << QStringList {};
     QTest::newRow("three 25 fps files, each with its own start and out")
         << QStringList { "a25.mov", "b25.mov", "c25.mov" } << "25"
@@ -317,32 +317,31 @@ void TestMediaImport::imports_data()
                "12:00:00:00 00:00:02:00 12:00:02:00 25 25_12000000_12000200" }
         << "25"
         << QStringList { "Analyzing 3 clip(s)", "Adding: @a25.mov", "Adding: @b25.mov", "Adding: @c25.mov",
-               "Clips loaded" }
+               "3 clips loaded" }
         << QStringList {};
-    QTest::newRow("still image, no timecode and missing file: ERROR ON, the others imported")
+    // The skipped files are told once each, with their reason, in the message after the files.
+    QTest::newRow("still image, no timecode and missing file: skipped, the others imported")
         << QStringList { "still.png", "a25.mov", "notc.mov", "gone.mov", "df2997.mov" } << "25"
         << QStringList { "10:00:00:00 00:00:02:00 10:00:02:00 25 25_10000000_10000200",
                "10:00:00;00 00:00:02;00 10:00:02;00 29.97d 29.97d_10000000_10000200" }
         << "29.97d"
-        << QStringList { "Analyzing 5 clip(s)", "ERROR ON@still.png", "Adding: @a25.mov", "ERROR ON@notc.mov",
-               "ERROR ON@gone.mov", "Adding: @df2997.mov", "Clips loaded" }
+        << QStringList { "Analyzing 5 clip(s)", "Adding: @a25.mov", "Adding: @df2997.mov", "2 clips loaded" }
         << QStringList { "Warning: Skipped @still.png: not a media file\n"
                          "Skipped @notc.mov: no timecode track\n"
                          "Skipped @gone.mov: no such file" };
     QTest::newRow("name beyond ASCII")
         << QStringList { "prise é 1.mov" } << "25"
         << QStringList { "09:00:00:00 00:00:02:00 09:00:02:00 25 25_09000000_09000200" } << "25"
-        << QStringList { "Analyzing 1 clip(s)", "Adding: @prise é 1.mov", "Clips loaded" } << QStringList {};
+        << QStringList { "Analyzing 1 clip(s)", "Adding: @prise é 1.mov", "1 clip loaded" } << QStringList {};
     QTest::newRow("\"same\" selected: add_clip refuses")
         << QStringList { "a25.mov" } << "same" << QStringList {} << "same"
-        << QStringList { "Analyzing 1 clip(s)", "Adding: @a25.mov", "Clips loaded" }
+        << QStringList { "Analyzing 1 clip(s)", "Adding: @a25.mov", "No clip loaded" }
         << QStringList { "Warning: do NOT select 'same as source' as FPS" };
-    QTest::newRow("not a media file")
-        << QStringList { "notes.txt" } << "25" << QStringList {} << "25"
-        << QStringList { "Analyzing 1 clip(s)", "ERROR ON@notes.txt", "Clips loaded" }
-        << QStringList { "Warning: Skipped @notes.txt: not a media file" };
+    QTest::newRow("not a media file") << QStringList { "notes.txt" } << "25" << QStringList {} << "25"
+                                      << QStringList { "Analyzing 1 clip(s)", "No clip loaded" }
+                                      << QStringList { "Warning: Skipped @notes.txt: not a media file" };
     QTest::newRow("a folder") << QStringList { "folder.mov" } << "25" << QStringList {} << "25"
-                              << QStringList { "Analyzing 1 clip(s)", "ERROR ON@folder.mov", "Clips loaded" }
+                              << QStringList { "Analyzing 1 clip(s)", "No clip loaded" }
                               << QStringList { "Warning: Skipped @folder.mov: it cannot be read" };
 }
 
@@ -371,20 +370,15 @@ void TestMediaImport::imports()
     QCOMPARE(told, placed(warnings));
 }
 
-void TestMediaImport::printsDatesAndSkips()
+// The skipped files are in the message; dates and "skip" lines on standard output were noise.
+void TestMediaImport::printsNothing()
 {
     ImportSetup setup("25");
     StdoutCapture captured;
     import_media(
         { path("a25.mov"), path("still.png"), path("gone.mov") }, setup.entry, setup.prefs, setup.feedback);
-    const QStringList printed = captured.lines();
-
-    auto modified = [this](const QString& name) {
-        return QFileInfo(path(name)).lastModified().toString("yyyy-MM-dd HH:mm:ss");
-    };
-    QCOMPARE(printed,
-        QStringList({ modified("a25.mov"), modified("still.png"), "skip" + path("still.png"),
-            "skip" + path("gone.mov") }));
+    QCOMPARE(captured.lines(), QStringList {});
+    QCOMPARE(setup.clips().size(), 1);
 }
 
 void TestMediaImport::storesFirstFolderAsLastloc()

@@ -46,8 +46,6 @@ void TestSettingsSchema::applies_data()
                                             << "false" << QVariant(false);
     QTest::newRow("a level") << "volume"
                              << "-60" << QVariant("-60");
-    QTest::newRow("a positive level counts as negative") << "volume"
-                                                         << "12" << QVariant("-12");
     QTest::newRow("level zero") << "volume"
                                 << "0" << QVariant("0");
     QTest::newRow("pixels") << "Hsize"
@@ -112,6 +110,10 @@ void TestSettingsSchema::refuses_data()
     QTest::newRow("a level below -60") << "volume"
                                        << "-75"
                                        << "volume takes a whole number of dB from -60 to 0, not \"-75\"";
+    QTest::newRow("a level above 0 dB is refused, not turned round")
+        << "volume"
+        << "5"
+        << "volume takes a whole number of dB from -60 to 0, not \"5\"";
     QTest::newRow("a level above 60") << "volume"
                                       << "61"
                                       << "volume takes a whole number of dB from -60 to 0, not \"61\"";

@@ -44,10 +44,10 @@ void TestFrameSetup::setupEvensSizes_data()
                                      << "1080"
                                      << "1920"
                                      << "1080";
-    QTest::newRow("3 becomes 2") << "3"
-                                 << "2"
-                                 << "2"
-                                 << "2";
+    QTest::newRow("91 becomes 90, 3 becomes 2") << "91"
+                                                << "3"
+                                                << "90"
+                                                << "2";
     QTest::newRow("8192 is the largest side") << "8192"
                                               << "8191"
                                               << "8192"
@@ -81,16 +81,26 @@ void TestFrameSetup::setupRefusesUnusableSizes_data()
     QTest::newRow("empty width") << ""
                                  << "271"
                                  << "4"
-                                 << "H size must be a whole number of at least 2 pixels, not \"\".";
+                                 << "H size must be a whole number of at least 90 pixels, not \"\".";
     QTest::newRow("zero width") << "0"
                                 << "271"
                                 << "4"
-                                << "H size must be a whole number of at least 2 pixels, not \"0\".";
+                                << "H size must be a whole number of at least 90 pixels, not \"0\".";
     QTest::newRow("width 1 would even to 0")
         << "1"
         << "271"
         << "4"
-        << "H size must be a whole number of at least 2 pixels, not \"1\".";
+        << "H size must be a whole number of at least 90 pixels, not \"1\".";
+    // Fewer than 90 pixels leave the VITC line's 90 blocks no pixel each: a black frame.
+    QTest::newRow("width 88: no room for the blocks")
+        << "88"
+        << "271"
+        << "4"
+        << "H size must be a whole number of at least 90 pixels, not \"88\".";
+    QTest::newRow("width 89") << "89"
+                              << "271"
+                              << "4"
+                              << "H size must be a whole number of at least 90 pixels, not \"89\".";
     QTest::newRow("fraction") << "481"
                               << "12.5"
                               << "4"
@@ -124,7 +134,7 @@ void TestFrameSetup::setupRefusesUnusableSizes_data()
         << "99999999999"
         << "271"
         << "4"
-        << "H size must be a whole number of at least 2 pixels, not \"99999999999\".";
+        << "H size must be a whole number of at least 90 pixels, not \"99999999999\".";
     QTest::newRow("VITC height above the evened height")
         << "481"
         << "271"

@@ -1,6 +1,7 @@
 #include "../clips/recording_feedback.h"
 #include "prefs/prefs.h"
 #include "render/render_command.h"
+#include "timecode/timecode.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -82,6 +83,12 @@ private slots:
     void clashingNames();
     void clashRefusedBeforeWriting_data();
     void clashRefusedBeforeWriting();
+    void longNamesRefusedBeforeWriting_data();
+    void longNamesRefusedBeforeWriting();
+    void allInOneGapNotice_data();
+    void allInOneGapNotice();
+    void levelCheckedBeforeWriting_data();
+    void levelCheckedBeforeWriting();
 
 private:
     void setOutputs(bool ltcOut, bool addLtc, bool vitcOut, bool allInOne);
@@ -219,6 +226,15 @@ void TestRenderCommand::combinedName_data()
                                                        << ".hidden";
     QTest::newRow("leading dot and an extension") << ".hidden.mov"
                                                   << ".hidden";
+    // Only the two extensions the render writes are taken off: a rate in the name is no extension.
+    QTest::newRow("a rate in the name") << "23.976_day"
+                                        << "23.976_day";
+    QTest::newRow("the window's default name") << "29.97d_10000000_10015928"
+                                               << "29.97d_10000000_10015928";
+    QTest::newRow("upper-case MOV") << "take1.MOV"
+                                    << "take1";
+    QTest::newRow("another extension stays") << "day.mp4"
+                                             << "day.mp4";
 }
 
 // All in one, mixed rates without VITC: one file, named by the stem, holding both clips.
@@ -331,13 +347,13 @@ void TestRenderCommand::videoCheckedBeforeWriting_data()
     QTest::addColumn<QString>("problem");
     QTest::addColumn<RenderCommand::Result>("result");
     QTest::newRow("VITC out, a bad size: nothing written, no chooser")
-        << true << false << "H size must be a whole number of at least 2 pixels, not \"1\"."
+        << true << false << "H size must be a whole number of at least 90 pixels, not \"1\"."
         << RenderCommand::Result::Refused;
     QTest::newRow("VITC out, all in one, FFmpeg missing")
         << true << true << "FFmpeg was not found at \"/none\": no movie can be made."
         << RenderCommand::Result::Refused;
     QTest::newRow("VITC off: movie settings are not asked")
-        << false << false << "H size must be a whole number of at least 2 pixels, not \"1\"."
+        << false << false << "H size must be a whole number of at least 90 pixels, not \"1\"."
         << RenderCommand::Result::Rendered;
     QTest::newRow("VITC out, settings fit") << true << false << QString() << RenderCommand::Result::Rendered;
 }
@@ -368,7 +384,7 @@ void TestRenderCommand::clashingNames_data()
     QTest::addColumn<QStringList>("lines");
     const QString head
         = "These clips would write the same files, one over the other (names that differ only in "
-          "upper and lower case count as the same):";
+          "upper and lower case, or in how their accents are composed, count as the same):";
     const QString tail = "Rename them.";
     QTest::newRow("names of their own") << QStringList { "a", "b", "c" } << QStringList();
     QTest::newRow("the same name twice") << QStringList { "take1", "take2", "take1" }
@@ -377,6 +393,13 @@ void TestRenderCommand::clashingNames_data()
         "take1" } << QStringList { head, "clips 1 and 2: \"Take1\", \"take1\"", tail };
     QTest::newRow("three clips of one name, and a second pair") << QStringList { "x", "y", "x", "Y",
         "x" } << QStringList { head, "clips 1, 3 and 5: \"x\"", "clips 2 and 4: \"y\", \"Y\"", tail };
+    // "é" as one character (NFC) or as "e" and a combining accent (NFD, as macOS spells names).
+    QTest::newRow("precomposed and decomposed accents")
+        << QStringList { QStringLiteral("Caf\u00e9"), QStringLiteral("Cafe\u0301") }
+        << QStringList { head, QStringLiteral("clips 1 and 2: \"Caf\u00e9\", \"Cafe\u0301\""), tail };
+    QTest::newRow("decomposed, other case")
+        << QStringList { QStringLiteral("CAFE\u0301"), QStringLiteral("caf\u00e9") }
+        << QStringList { head, QStringLiteral("clips 1 and 2: \"CAFE\u0301\", \"caf\u00e9\""), tail };
     QTest::newRow("non-ASCII case") << QStringList { "Straße", "STRASSE", "straße" }
                                     << QStringList { head, "clips 1 and 3: \"Straße\", \"straße\"", tail };
 }
@@ -416,6 +439,115 @@ void TestRenderCommand::clashRefusedBeforeWriting()
     QVERIFY(feedback_->warnings.first().contains("clips 1 and 2: \"25_10000000_10000100\""));
     QVERIFY(destination_->asked.isEmpty());
     QVERIFY(wavFiles().isEmpty());
+}
+
+void TestRenderCommand::longNamesRefusedBeforeWriting_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message"); // empty: rendered
+    QTest::newRow("251 bytes and \".wav\" fill the 255") << QString(251, 'a') << QString();
+    QTest::newRow("252 bytes")
+        << QString(252, 'b')
+        << "The name of clip 2 is 252 bytes long: with \".wav\" or \".mov\" it is longer "
+           "than the 255 bytes a file name can have: \"bbbb";
+    QTest::newRow("128 two-byte letters")
+        << QString(128, QChar(0x00e9)) << "The name of clip 2 is 256 bytes long";
+}
+
+// The files of a name too long for the file system could not be opened half-way through.
+void TestRenderCommand::longNamesRefusedBeforeWriting()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    setOutputs(true, false, false, false);
+    ClipList clips = { clipAt("25", "10:00:00:00", "short"), clipAt("25", "11:00:00:00", name) };
+    if (message.isEmpty()) {
+        QCOMPARE(render(clips), RenderCommand::Result::Rendered);
+        QCOMPARE(wavFiles(), QStringList({ name + ".wav", "short.wav" }));
+        return;
+    }
+    QCOMPARE(render(clips), RenderCommand::Result::Refused);
+    QCOMPARE(feedback_->warnings.size(), 1);
+    QVERIFY2(feedback_->warnings.first().contains(message), qPrintable(feedback_->warnings.first()));
+    QVERIFY2(feedback_->warnings.first().contains(name.left(20)), qPrintable(feedback_->warnings.first()));
+    QVERIFY(destination_->asked.isEmpty());
+    QVERIFY(wavFiles().isEmpty());
+}
+
+void TestRenderCommand::allInOneGapNotice_data()
+{
+    QTest::addColumn<bool>("allInOne");
+    QTest::addColumn<QStringList>("ins"); // one-second clips at 25
+    QTest::addColumn<QString>("notice"); // empty: none
+    QTest::newRow("back to back: no notice")
+        << true << QStringList { "10:00:00:00", "10:00:01:00", "10:00:02:00" } << QString();
+    QTest::newRow("one hour to the next over midnight")
+        << true << QStringList { "23:59:59:00", "00:00:00:00" } << QString();
+    QTest::newRow("a gap after the second clip")
+        << true << QStringList { "10:00:00:00", "10:00:01:00", "11:00:00:00" }
+        << "The clips of this all-in-one render are not back to back: clip 3 starts at 11:00:00:00, "
+           "where clip 2 ends at 10:00:02:00.";
+    QTest::newRow("one file per clip: no notice")
+        << false << QStringList { "10:00:00:00", "11:00:00:00" } << QString();
+}
+
+// One file holds one start timecode: clips after a gap do not sit at their own timecode.
+void TestRenderCommand::allInOneGapNotice()
+{
+    QFETCH(bool, allInOne);
+    QFETCH(QStringList, ins);
+    QFETCH(QString, notice);
+    setOutputs(true, false, false, allInOne);
+    if (allInOne)
+        destination_->answer = dir_->filePath("day.wav");
+    ClipList clips;
+    for (const QString& in : ins) {
+        const Timecode start("25", in.toStdString());
+        const Timecode end = start + Timecode("25", "00:00:01:00");
+        clips << Ltc_clip(in, "00:00:01:00", QString::fromStdString(end.text()), "25", "00000000");
+    }
+    QCOMPARE(render(clips), RenderCommand::Result::Rendered);
+    if (notice.isEmpty()) {
+        QVERIFY2(feedback_->warnings.isEmpty(), qPrintable(feedback_->warnings.join('\n')));
+        return;
+    }
+    QCOMPARE(feedback_->warnings.size(), 1);
+    QVERIFY2(feedback_->warnings.first().startsWith(notice), qPrintable(feedback_->warnings.first()));
+    QCOMPARE(feedback_->kinds, QStringList(Feedback::notice()));
+    QCOMPARE(wavFiles(), QStringList("day.wav"));
+}
+
+void TestRenderCommand::levelCheckedBeforeWriting_data()
+{
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<bool>("rendered");
+    QTest::newRow("-18") << "-18" << true;
+    QTest::newRow("0, full scale") << "0" << true;
+    QTest::newRow("-60, the floor") << "-60" << true;
+    QTest::newRow("5 is above full scale") << "5" << false;
+    QTest::newRow("-61 is below the floor") << "-61" << false;
+    QTest::newRow("a fraction, read as 0 dB before") << "-5.5" << false;
+    QTest::newRow("a word") << "loud" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+// A settings file edited by hand reaches the render as it is: it must not become 0 dB.
+void TestRenderCommand::levelCheckedBeforeWriting()
+{
+    QFETCH(QString, level);
+    QFETCH(bool, rendered);
+    setOutputs(true, false, false, false);
+    prefs_->setText("volume", level);
+    ClipList clips = { clipAt("25") };
+    QCOMPARE(render(clips), rendered ? RenderCommand::Result::Rendered : RenderCommand::Result::Refused);
+    QCOMPARE(wavFiles().isEmpty(), !rendered);
+    QCOMPARE(destination_->asked.isEmpty(), !rendered);
+    if (!rendered)
+        QCOMPARE(feedback_->warnings,
+            QStringList(
+                QStringLiteral("Output Volume must be a whole number of dB from -60 to 0, not \"%1\". "
+                               "Nothing was rendered.")
+                    .arg(level)));
 }
 
 QTEST_GUILESS_MAIN(TestRenderCommand)

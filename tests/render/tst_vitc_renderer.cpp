@@ -543,7 +543,7 @@ void TestVitcRenderer::refusals_data()
                                    << "Unknown codec \"DNxHD\": choose PNG, RLE, ProRes LT or H264.";
     QTest::newRow("empty H size") << "Hsize"
                                   << "" << 1
-                                  << "H size must be a whole number of at least 2 pixels, not \"\".";
+                                  << "H size must be a whole number of at least 90 pixels, not \"\".";
     QTest::newRow("zero V size") << "Vsize"
                                  << "0" << 1
                                  << "V size must be a whole number of at least 2 pixels, not \"0\".";

@@ -49,8 +49,7 @@ void TestImportChoosers::mediaChooser()
     chooseAndImportMedia(nullptr, setup_->entry, setup_->prefs, setup_->feedback);
 
     checkAsked(dialogs, "openFileNames", "Select one or more clips.", "Media Files (*.*)");
-    QCOMPARE(setup_->feedback.statuses,
-        QStringList({ "Analyzing 1 clip(s)", "ERROR ON" + missing, "Clips loaded" }));
+    QCOMPARE(setup_->feedback.statuses, QStringList({ "Analyzing 1 clip(s)", "No clip loaded" }));
     QCOMPARE(setup_->feedback.warnings, QStringList("Skipped " + missing + ": no such file"));
     QCOMPARE(setup_->prefs.text("lastloc"), folder_.path());
 }

@@ -321,11 +321,13 @@ void TestWindowEntry::addClip_data()
                                    << QStringList { header };
     QTest::newRow("zero duration") << "set_25" << QStringList { "10000000", "00000000", "" }
                                    << QStringList { "Zero duration!" } << QStringList { header };
-    QTest::newRow("over midnight is added") << "set_25" << QStringList { "23300000", "01000000", "" }
-                                            << QStringList { "You know this will run over midnight?" }
-                                            << QStringList { header,
-                                                   "23:30:00:00\t01:00:00:00\t00:30:00:00\t25\t00000000\t"
-                                                   "25_23300000_00300000" };
+    QTest::newRow("over midnight is added")
+        << "set_25" << QStringList { "23300000", "01000000", "" }
+        << QStringList { "You know this will run over midnight?\nThe clip \"25_23300000_00300000\" runs "
+                         "from 23:30:00:00 over midnight to 00:30:00:00." }
+        << QStringList { header,
+               "23:30:00:00\t01:00:00:00\t00:30:00:00\t25\t00000000\t"
+               "25_23300000_00300000" };
     QTest::newRow("24 hours exactly")
         << "set_25" << QStringList { "23000000", "01000000", "" } << QStringList()
         << QStringList { header,
