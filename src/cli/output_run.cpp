@@ -118,11 +118,14 @@ public:
             return BadRequest;
         }
         const QVector<Unit> units = unitsOf(todolist, chosen);
-        // One run of the whole list would refuse these, so every shard refuses them.
+        // One run of the whole list would refuse these before writing anything, so every
+        // shard refuses them, and no clip of the list is written before the refusal.
         if (!request_.allInOne) {
-            const QString clash = RenderCommand::clashingNames(todolist, texts_.clashAdvice);
-            if (!clash.isEmpty()) {
-                feedback_.warnuser(clash);
+            for (const QString& problem :
+                { RenderCommand::clashingNames(todolist, texts_.clashAdvice), RenderCommand::tooLongNames(todolist) }) {
+                if (problem.isEmpty())
+                    continue;
+                feedback_.warnuser(problem);
                 for (const Unit& unit : units)
                     for (const Output& output : unit.outputs)
                         note(unit, output, QStringLiteral("refused"));

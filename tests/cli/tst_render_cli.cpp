@@ -289,6 +289,9 @@ void TestRenderCli::exitStatus_data()
     QTest::newRow("a --clip NAME too long for a file name, before any file")
         << QStringList { "--clip", clip + ",," + QString(260, 'n'), "--out", out } << 2
         << "The name of clip 1 is 260 bytes long" << none;
+    QTest::newRow("a name too long after a good clip, before any file")
+        << QStringList { "--clip", clip + ",,first", "--clip", clip + ",," + QString(260, 'n'), "--out", out } << 2
+        << "The name of clip 2 is 260 bytes long" << none;
     QTest::newRow("an ALE Name too long for a file name") << QStringList { "--ale",
         aleFile("long.ale", "Name\tStart\tEnd", { QString(300, 'L') + "\t10:00:00:00\t10:00:00:10" }),
         "--out", out } << 2 << "The name of clip 1 is 300 bytes long"
