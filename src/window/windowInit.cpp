@@ -6,9 +6,9 @@
 #include "ui_mainwindow.h"
 #include "window/dialogs.h"
 #include "window/import_choosers.h"
-#include "window/verify_files.h"
 #include "window/layout_font.h"
 #include "window/tc_input.h"
+#include "window/verify_files.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -106,17 +106,19 @@ void Mywindow::bindMenus()
 }
 
 // One radio button and one Setup menu item per rate of the table, in its order, above the
-// "Same as video" choice, which is no rate.
+// "Same as video" choice, which is no rate. Rates of frame pairs take the second column, so
+// the first keeps the buttons where users know them.
 void Mywindow::bindRates()
 {
-    QWidget* column = ui_->set_same->parentWidget();
-    auto* buttons = qobject_cast<QBoxLayout*>(column->layout());
+    auto* singles = qobject_cast<QBoxLayout*>(ui_->set_same->parentWidget()->layout());
+    auto* pairs = qobject_cast<QBoxLayout*>(ui_->pairRatesWidget->layout());
     for (const FrameRate& row : frame_rates::all()) {
         const QString value = rateText(row.value);
-        auto* button = new QRadioButton(rateText(row.label), column);
+        QBoxLayout* buttons = row.framePairs ? pairs : singles;
+        auto* button = new QRadioButton(rateText(row.label), buttons->parentWidget());
         button->setObjectName(QStringLiteral("set_") + QString(value).remove(QLatin1Char('.')));
         button->setFocusPolicy(Qt::NoFocus);
-        buttons->insertWidget(buttons->indexOf(ui_->set_same), button);
+        buttons->insertWidget(row.framePairs ? buttons->count() : buttons->indexOf(ui_->set_same), button);
         auto* item = new QAction(rateText(row.label), this);
         item->setObjectName(
             QStringLiteral("action") + QString(value).replace(QLatin1Char('.'), QLatin1Char('_')));

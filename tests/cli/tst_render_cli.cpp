@@ -82,6 +82,19 @@ void TestRenderCli::listsClips_data()
         << QStringList { header, "01:00:00;00\t00:00:01;00\t01:00:01;00\t29.97d\t00000000\t001_a001",
                "05:00:00;00\t00:00:02;00\t05:00:02;00\t29.97d\t00000000\t002_b001",
                "00:00:00;00\t00:00:02;00\t00:00:02;00\t29.97d\t00000000\t003_Lower Title" };
+    QTest::newRow("59.94 drop-frame: full-rate labels, four dropped")
+        << QStringList { "--clip", "59.94d,00:00:59:58,00000004", "--list" }
+        << QStringList { header,
+               "00:00:59;58\t00:00:00;04\t00:01:00;06\t59.94d\t00000000\t59.94d_00005958_00010006" };
+    QTest::newRow("--make-24 at 60, the last hour") << QStringList {
+        "--make-24", "60", "--list"
+    } << QStringList { header, "00:00:00:00\t01:00:00:00\t01:00:00:00\t60\t00000000\t60_00000000_01000000" };
+    QTest::newRow("an EDL read at 50, set by --set colorsystem")
+        << QStringList { "--set", "colorsystem=50", "--edl",
+               QStringLiteral(PW_TEST_DATA_DIR "/../clips/edl/drop_frame_5994.edl"), "--clip",
+               "47.952,01000047,00000001", "--list" }
+        << QStringList { header, "02:00:00:00\t00:00:01:00\t02:00:01:00\t50\t00000000\t002_D001",
+               "01:00:00:47\t00:00:00:01\t01:00:01:00\t47.952\t00000000\t47.952_01000047_01000100" };
     QTest::newRow("sources in the order given")
         << QStringList { "--clip", "30,02000000,00000100", "--clip", "25,01000000,00000100", "--list" }
         << QStringList { header, "02:00:00:00\t00:00:01:00\t02:00:01:00\t30\t00000000\t30_02000000_02000100",
@@ -106,10 +119,14 @@ void TestRenderCli::mediaList_data()
         << "25"
         << "10:00:00:00\t00:00:02:00\t10:00:02:00\t25\t00000000\t25_10000000_10000200"
         << "";
-    QTest::newRow("50 fps: a notice, not a refusal")
+    QTest::newRow("50 fps: a clip at 50")
         << "50"
+        << "10:00:00:00\t00:00:02:00\t10:00:02:00\t50\t00000000\t50_10000000_10000200"
+        << "";
+    QTest::newRow("12 fps: a notice, not a refusal")
+        << "12"
         << "10:00:00:00\t00:00:02:00\t10:00:02:00\t25\t00000000\t25_10000000_10000200"
-        << "is 50 fps; its clip is made at 25";
+        << "is 12 fps; its clip is made at 25";
 }
 
 void TestRenderCli::mediaList()
@@ -254,6 +271,13 @@ void TestRenderCli::exitStatus_data()
         << "Skipped " PW_TEST_DATA_DIR "/CMakeLists.txt: not a media file" << none;
     QTest::newRow("both outputs off") << QStringList { "--set", "LTCout=false", "--clip", clip, "--out", out }
                                       << 2 << "Both LTC out and VITC out are disabled!" << none;
+    QTest::newRow("a \";\" at 50 is refused, naming the rate")
+        << QStringList { "--clip", "50,10:00:00;00,00000010", "--list" } << 2
+        << "a \";\" marks drop-frame timecode, which 50 fps does not count" << none;
+    QTest::newRow("mixed pair rates in one movie")
+        << QStringList { "--set", "VITCout=true", "--clip", "50,10000000,00000010", "--clip",
+               "25,10000000,00000010", "--all-in-one", out + "/day.mov" }
+        << 2 << "You cannot have different framerates with VITC out!" << none;
     QTest::newRow("mixed rates in one movie")
         << QStringList { "--set", "VITCout=true", "--clip", clip, "--clip", "30,10000000,00000010",
                "--all-in-one", out + "/day.mov" }
@@ -508,15 +532,21 @@ void TestRenderCli::verifyReadsBackWhatWasMade_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("outContains");
     QTest::addColumn<QString>("errContains");
-    QTest::newRow("our own file passes") << QStringList { "--verify", "WAV" } << 0 << "result: pass" << "";
-    QTest::newRow("as JSON") << QStringList { "--verify", "WAV", "--json" } << 0 << "\"result\": \"pass\"" << "";
+    QTest::newRow("our own file passes") << QStringList { "--verify", "WAV" } << 0 << "result: pass"
+                                         << "";
+    QTest::newRow("as JSON") << QStringList { "--verify", "WAV", "--json" } << 0 << "\"result\": \"pass\""
+                             << "";
     QTest::newRow("options before the files")
-        << QStringList { "--json", "--allow-jumps", "--verify", "WAV" } << 0 << "\"result\": \"pass\"" << "";
+        << QStringList { "--json", "--allow-jumps", "--verify", "WAV" } << 0 << "\"result\": \"pass\""
+        << "";
     QTest::newRow("a file that is no WAV and no movie")
-        << QStringList { "--verify", "WAV", "TEXT" } << 2 << "" << "list.txt";
-    QTest::newRow("no file") << QStringList { "--verify" } << 2 << "" << "--verify needs at least one file";
-    QTest::newRow("a source beside it") << QStringList { "--verify", "WAV", "--clip", "25,10000000,00000100" }
-                                        << 2 << "" << "unknown argument \"--clip\"";
+        << QStringList { "--verify", "WAV", "TEXT" } << 2 << ""
+        << "list.txt";
+    QTest::newRow("no file") << QStringList { "--verify" } << 2 << ""
+                             << "--verify needs at least one file";
+    QTest::newRow("a source beside it")
+        << QStringList { "--verify", "WAV", "--clip", "25,10000000,00000100" } << 2 << ""
+        << "unknown argument \"--clip\"";
 }
 
 void TestRenderCli::verifyReadsBackWhatWasMade()
@@ -526,7 +556,9 @@ void TestRenderCli::verifyReadsBackWhatWasMade()
     QFETCH(QString, outContains);
     QFETCH(QString, errContains);
     QTemporaryDir folder;
-    QCOMPARE(runCli({ "--clip", "25,10000000,00000100,1A2B3C4D,take1", "--out", folder.path(), "--quiet" }).exitCode, 0);
+    QCOMPARE(runCli({ "--clip", "25,10000000,00000100,1A2B3C4D,take1", "--out", folder.path(), "--quiet" })
+                 .exitCode,
+        0);
     QFile text(folder.filePath("list.txt"));
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("not a WAV file\n");

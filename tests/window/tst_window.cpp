@@ -12,17 +12,18 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
 
 namespace {
 
 const QStringList rateButtons { "set_23976", "set_24", "set_25", "set_2997d", "set_2997", "set_30",
-    "set_same" };
+    "set_47952", "set_48", "set_50", "set_5994d", "set_5994", "set_60", "set_same" };
 const QStringList rateItems { "action23_976", "action24", "action25", "action29_97d", "action29_97",
-    "action30", "actionSame_as_Video" };
+    "action30", "action47_952", "action48", "action50", "action59_94d", "action59_94", "action60",
+    "actionSame_as_Video" };
 
 // The object names of the checked rate radio buttons and menu items.
 QStringList checkedRateControls(WindowFixture& fixture)
@@ -55,6 +56,7 @@ class TestWindow : public QObject {
 private slots:
     void layout_titleSizeMenusAndTabOrder();
     void layout_captionsAndTimecodesFit();
+    void layout_pairRatesInASecondColumn();
     void start_showsStoredRate_data();
     void start_showsStoredRate();
     void rateControls_stayInStep_data();
@@ -81,7 +83,7 @@ void TestWindow::layout_titleSizeMenusAndTabOrder()
 {
     WindowFixture fixture;
     QCOMPARE(fixture.window().windowTitle(), QStringLiteral("Pulsewright"));
-    QCOMPARE(fixture.window().width(), 970);
+    QCOMPARE(fixture.window().width(), 1115);
     QVERIFY(fixture.window().height() >= 633);
     // The clip list, the lowest control, is not cut off by an in-window menu bar.
     QVERIFY(
@@ -99,6 +101,7 @@ void TestWindow::layout_titleSizeMenusAndTabOrder()
         (QStringList {
             "File: action_pick_source actionOpen_ALE actionOpen_EDL - actionVerify_files - action_quit",
             "Setup: action23_976* action24* action25* action29_97d* action29_97* action30* "
+            "action47_952* action48* action50* action59_94d* action59_94* action60* "
             "actionSame_as_Video* - actionPick_FFmpeg",
             "Help: actionOpen_the_manual actionAbout",
         }));
@@ -140,6 +143,30 @@ void TestWindow::layout_captionsAndTimecodesFit()
     }
 }
 
+// The six rates users know keep their column; the rates of frame pairs stand beside them, every
+// button whole inside the Frame Rate group and none over another.
+void TestWindow::layout_pairRatesInASecondColumn()
+{
+    WindowFixture fixture;
+    fixture.window().show();
+    QWidget* group = fixture.child<QWidget>("groupBox");
+    const QWidget* firstColumn = fixture.child<QWidget>("set_same")->parentWidget();
+    QList<QRect> taken;
+    for (int i = 0; i < rateButtons.size(); ++i) {
+        auto* button = fixture.child<QRadioButton>(rateButtons[i]);
+        QVERIFY2(button->isVisible(), qPrintable(rateButtons[i]));
+        const bool pairs = i >= 6 && rateButtons[i] != "set_same";
+        QCOMPARE(button->parentWidget() == firstColumn, !pairs);
+        const QRect place(button->mapTo(group, QPoint(0, 0)), button->size());
+        QVERIFY2(group->rect().contains(place), qPrintable(rateButtons[i]));
+        for (const QRect& other : qAsConst(taken))
+            QVERIFY2(!other.intersects(place), qPrintable(rateButtons[i]));
+        taken << place;
+        if (pairs)
+            QVERIFY(place.left() >= firstColumn->geometry().right());
+    }
+}
+
 void TestWindow::start_showsStoredRate_data()
 {
     QTest::addColumn<QString>("stored");
@@ -149,7 +176,8 @@ void TestWindow::start_showsStoredRate_data()
     QTest::newRow("29.97d, fields not yet drop-frame")
         << "29.97d" << QStringList { "set_2997d", "action29_97d" };
     QTest::newRow("same") << "same" << QStringList { "set_same", "actionSame_as_Video" };
-    QTest::newRow("50 checks nothing") << "50" << QStringList();
+    QTest::newRow("59.94d") << "59.94d" << QStringList { "set_5994d", "action59_94d" };
+    QTest::newRow("100 checks nothing") << "100" << QStringList();
 }
 
 void TestWindow::start_showsStoredRate()
@@ -170,8 +198,10 @@ void TestWindow::rateControls_stayInStep_data()
     QTest::addColumn<QString>("rate");
     QTest::addColumn<QString>("expectedIn"); // the in field held 00:00:00:29, put in unnormalised
 
-    const QStringList rates { "23.976", "24", "25", "29.97d", "29.97", "30", "same" };
+    const QStringList rates { "23.976", "24", "25", "29.97d", "29.97", "30", "47.952", "48", "50", "59.94d",
+        "59.94", "60", "same" };
     const QStringList ins { "00:00:01:05", "00:00:01:05", "00:00:01:04", "00:00:00;29", "00:00:00:29",
+        "00:00:00:29", "00:00:00:29", "00:00:00:29", "00:00:00:29", "00:00:00;29", "00:00:00:29",
         "00:00:00:29", "00:00:00:29" };
     for (int i = 0; i < rates.size(); ++i) {
         QTest::addRow("button %s", qPrintable(rates[i])) << rateButtons[i] << rates[i] << ins[i];
