@@ -86,14 +86,25 @@ void TestRenderCli::listsClips_data()
         << QStringList { "--clip", "59.94d,00:00:59:58,00000004", "--list" }
         << QStringList { header,
                "00:00:59;58\t00:00:00;04\t00:01:00;06\t59.94d\t00000000\t59.94d_00005958_00010006" };
-    QTest::newRow("--make-24 at 60, the last hour") << QStringList {
-        "--make-24", "60", "--list"
-    } << QStringList { header, "00:00:00:00\t01:00:00:00\t01:00:00:00\t60\t00000000\t60_00000000_01000000" };
-    QTest::newRow("an EDL read at 50, set by --set colorsystem")
-        << QStringList { "--set", "colorsystem=50", "--edl",
-               QStringLiteral(PW_TEST_DATA_DIR "/../clips/edl/drop_frame_5994.edl"), "--clip",
+    QStringList day { header };
+    for (int hour = 0; hour < 24; ++hour)
+        day << QString::asprintf(
+            "%02d:00:00:00\t01:00:00:00\t%02d:00:00:00\t60\t00000000\t60_%02d000000_%02d000000", hour,
+            (hour + 1) % 24, hour, (hour + 1) % 24);
+    QTest::newRow("--make-24 at 60") << QStringList { "--make-24", "60", "--list" } << day;
+    const QString transitions = QStringLiteral(PW_TEST_DATA_DIR "/../clips/edl/transitions.edl");
+    QTest::newRow("an EDL read at 50, set by --set colorsystem, and a clip at 47.952")
+        << QStringList { "--set", "colorsystem=50", "--edl", transitions, "--clip",
                "47.952,01000047,00000001", "--list" }
-        << QStringList { header, "02:00:00:00\t00:00:01:00\t02:00:01:00\t50\t00000000\t002_D001",
+        << QStringList { header, "01:00:00:00\t00:00:10:00\t01:00:10:00\t50\t00000000\t001_A001",
+               "02:00:00:00\t00:00:05:00\t02:00:05:00\t50\t00000000\t002_B001",
+               "03:00:00:00\t00:00:02:00\t03:00:02:00\t50\t00000000\t003_C001",
+               "10:00:00:00\t00:00:03:00\t10:00:03:00\t50\t00000000\t004_GFX1",
+               "11:00:00:00\t00:00:01:12\t11:00:01:12\t50\t00000000\t005_GFX2",
+               "12:00:00:00\t00:00:02:00\t12:00:02:00\t50\t00000000\t006_GFX3",
+               "12:00:02:00\t00:00:01:00\t12:00:03:00\t50\t00000000\t007_GFX3",
+               "00:00:00:00\t00:00:02:00\t00:00:02:00\t50\t00000000\t008_title card",
+               "13:00:00:00\t00:00:01:00\t13:00:01:00\t50\t00000000\t009_GFX4",
                "01:00:00:47\t00:00:00:01\t01:00:01:00\t47.952\t00000000\t47.952_01000047_01000100" };
     QTest::newRow("sources in the order given")
         << QStringList { "--clip", "30,02000000,00000100", "--clip", "25,01000000,00000100", "--list" }
@@ -483,10 +494,11 @@ void TestRenderCli::helpWherever()
         const QString usage = result.out.simplified();
         for (const QString listed :
             { "lowpass, sourcesub, allinone, addLTCtoVITC, LTCout, alpha, VITCout, BITC, UB (true or false)",
-                "colorsystem (23.976, 24, 25, 29.97d, 29.97, 30, same)", "volume (-60 to 0 dB)",
-                "Hsize, Vsize, vitcHeight (pixels)", "vitcCell (fit, broadcast)",
+                "colorsystem (23.976, 24, 25, 29.97d, 29.97, 30, 47.952, 48, 50, 59.94d, 59.94, 60, same)",
+                "volume (-60 to 0 dB)", "Hsize, Vsize, vitcHeight (pixels)", "vitcCell (fit, broadcast)",
                 "codec (PNG, RLE, ProRes LT, H264)", "FFmpeg, FFprobe (program paths)",
-                "RATE is 23.976, 24, 25, 29.97d, 29.97 or 30;" })
+                "RATE is 23.976, 24, 25, 29.97d, 29.97, 30, 47.952, 48, 50, 59.94d, 59.94 or 60;",
+                "above 30 fps the labels count every frame and LTC and VITC carry frame pairs" })
             QVERIFY2(usage.contains(listed), qPrintable(listed));
         QVERIFY(result.err.isEmpty());
     } else {

@@ -138,9 +138,11 @@ void TestLtcPairs::decodes()
         QCOMPARE(word.timecode, pairLabel(rate, 2 * w));
         QCOMPARE(word.dropFrame, rowOf(rate).dropFrame());
         QCOMPARE(word.userBits, reversedUserBits(clip.ub));
-        // Word n starts at the time of frame 2n, measured from the clip's first frame.
+        // Word n starts at the time of frame 2n, measured from the clip's first frame: within a
+        // sample, as the 1000/1001 grid falls between samples, and libltc places a word's
+        // start to within a sample of its first change of level.
         const double due = double(2 * w - first) * frameSamples(rate);
-        QVERIFY2(std::abs(double(word.firstSample) - due) <= 1.0,
+        QVERIFY2(std::abs(double(word.firstSample) - due) <= 2.0,
             qPrintable(QString("word %1 starts at %2, not %3").arg(w).arg(word.firstSample).arg(due)));
     }
 

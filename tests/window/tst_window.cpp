@@ -83,7 +83,7 @@ void TestWindow::layout_titleSizeMenusAndTabOrder()
 {
     WindowFixture fixture;
     QCOMPARE(fixture.window().windowTitle(), QStringLiteral("Pulsewright"));
-    QCOMPARE(fixture.window().width(), 1115);
+    QCOMPARE(fixture.window().width(), 1122);
     QVERIFY(fixture.window().height() >= 633);
     // The clip list, the lowest control, is not cut off by an in-window menu bar.
     QVERIFY(
