@@ -11,6 +11,7 @@
 #include "window/verify_files.h"
 
 #include <QBoxLayout>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -127,7 +128,10 @@ void Mywindow::bindRates()
         rates_.append({ value, button, item });
     }
     rates_.append({ sameRate, ui_->set_same, ui_->actionSame_as_Video });
+    // Radio buttons exclude each other only within one parent: the two columns share a group.
+    auto* oneChoice = new QButtonGroup(this);
     for (const RateControl& control : qAsConst(rates_)) {
+        oneChoice->addButton(control.button);
         const QString rate = control.rate;
         connect(control.button, &QRadioButton::clicked, this, [this, rate] { entry_.selectRate(rate); });
         connect(control.item, &QAction::triggered, this, [this, rate] { entry_.selectRate(rate); });

@@ -21,6 +21,8 @@ namespace {
 
 const QStringList rateButtons { "set_23976", "set_24", "set_25", "set_2997d", "set_2997", "set_30",
     "set_47952", "set_48", "set_50", "set_5994d", "set_5994", "set_60", "set_same" };
+const QStringList rateValues { "23.976", "24", "25", "29.97d", "29.97", "30", "47.952", "48", "50", "59.94d",
+    "59.94", "60", "same" };
 const QStringList rateItems { "action23_976", "action24", "action25", "action29_97d", "action29_97",
     "action30", "action47_952", "action48", "action50", "action59_94d", "action59_94", "action60",
     "actionSame_as_Video" };
@@ -198,8 +200,7 @@ void TestWindow::rateControls_stayInStep_data()
     QTest::addColumn<QString>("rate");
     QTest::addColumn<QString>("expectedIn"); // the in field held 00:00:00:29, put in unnormalised
 
-    const QStringList rates { "23.976", "24", "25", "29.97d", "29.97", "30", "47.952", "48", "50", "59.94d",
-        "59.94", "60", "same" };
+    const QStringList& rates = rateValues;
     const QStringList ins { "00:00:01:05", "00:00:01:05", "00:00:01:04", "00:00:00;29", "00:00:00:29",
         "00:00:00:29", "00:00:00:29", "00:00:00:29", "00:00:00:29", "00:00:00;29", "00:00:00:29",
         "00:00:00:29", "00:00:00:29" };
@@ -231,7 +232,7 @@ void TestWindow::rateControls_stayInStep()
         QTest::mouseClick(
             fixture.child<QRadioButton>(control), Qt::LeftButton, {}, QPoint(6, 8)); // on the indicator
 
-    const int index = QStringList { "23.976", "24", "25", "29.97d", "29.97", "30", "same" }.indexOf(rate);
+    const int index = rateValues.indexOf(rate);
     QCOMPARE(fixture.window().prefs().text("colorsystem"), rate);
     QCOMPARE(checkedRateControls(fixture), (QStringList { rateButtons[index], rateItems[index] }));
     QCOMPARE(fixture.child<QLineEdit>("tc_in")->text(), expectedIn);

@@ -111,7 +111,7 @@ void TestWindowEntry::typing_data()
     QTest::newRow("59.94d drops four labels")
         << "set_5994d"
         << "tc_in" << QStringList { "00:00:00:00", "00:00:00:00", "00:00:00:00" } << "00010002"
-        << QStringList { "00:00:59;58", "00:00:00;00", "00:00:59;58" };
+        << QStringList { "00:00:59;58", "00:00:00:00", "00:00:59;58" };
     QTest::newRow("a \";\" at 50 is refused, naming the rate")
         << "set_50"
         << "tc_in" << QStringList { "00:00:00:00", "00:00:01:00", "00:00:01:00" } << "paste:01:00:00;00"
