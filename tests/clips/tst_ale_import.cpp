@@ -228,10 +228,13 @@ void TestAleImport::imports_data()
     QTest::newRow("FPS 50 selects 50, labels to 49")
         << ale("50", { row("H", "01:00:00:49", "01:00:01:00") }) << "25"
         << QStringList { "01:00:00:49 00:00:00:01 01:00:01:00 50 H" } << "50" << QStringList {};
-    QTest::newRow("FPS 47.95 reads as 47.952, FPS 48 as 48")
+    QTest::newRow("FPS 47.95 reads as 47.952")
         << "FPS\t47.95\nColumn\nName\tStart\tEnd\nData\nA\t01:00:00:47\t01:00:01:00\n"
         << "24" << QStringList { "01:00:00:47 00:00:00:01 01:00:01:00 47.952 A" } << "47.952"
         << QStringList {};
+    QTest::newRow("FPS 48.00 reads as 48")
+        << ale("48.00", { row("B", "01:00:00:47", "01:00:01:00") }) << "24"
+        << QStringList { "01:00:00:47 00:00:00:01 01:00:01:00 48 B" } << "48" << QStringList {};
     QTest::newRow("FPS 59.94: a \";\" row counts drop-frame, a \":\" row after it non-drop")
         << ale("59.94", { row("D", "00:00:59;58", "00:01:00;06"), row("N", "00:00:59:58", "00:01:00:06") })
         << "25"
