@@ -6,6 +6,7 @@
 //
 // Usage: bench_ltc [folder]            (default folder: a new one in /tmp)
 
+#include "hour_against_dd.h"
 #include "process_run.h"
 
 #include <QDir>
@@ -34,36 +35,9 @@ int bench(const std::string& renderer, QString folder)
         folder = QDir::temp().filePath(QString("bench_ltc_%1").arg(getpid()));
     QDir().mkpath(folder);
     const std::string dir = folder.toStdString();
-    const std::string renderedFile = dir + "/hour.wav";
-    const std::string ddFile = dir + "/dd.bin";
-
-    double bestRender = 1e9;
-    double bestDd = 1e9;
-    double bestRenderCpu = 1e9;
-    double bestDdCpu = 1e9;
-    long hourRss = 0;
-    qint64 bytes = 0;
-    for (int round = 0; round < rounds; ++round) {
-        const ProcessRun render
-            = runProcess({ renderer, "--clip", "25,00000000,01000000,,hour", "--out", dir, "--quiet" });
-        bytes = QFileInfo(QString::fromStdString(renderedFile)).size();
-        std::remove(renderedFile.c_str());
-        const ProcessRun dd = runProcess({ "dd", "if=/dev/zero", "of=" + ddFile, "bs=1M",
-            "count=" + std::to_string(bytes), "iflag=count_bytes", "status=none" });
-        std::remove(ddFile.c_str());
-        if (!render.ok || !dd.ok) {
-            std::fprintf(stderr, "a run failed (render %d, dd %d)\n", render.ok, dd.ok);
-            return 1;
-        }
-        std::printf("round %d: render %.3f s (cpu %.3f s, peak %ld KB), dd %.3f s (cpu %.3f s), %lld bytes\n",
-            round + 1, render.seconds, render.cpuSeconds, render.maxRssKb, dd.seconds, dd.cpuSeconds,
-            static_cast<long long>(bytes));
-        bestRender = std::min(bestRender, render.seconds);
-        bestDd = std::min(bestDd, dd.seconds);
-        bestRenderCpu = std::min(bestRenderCpu, render.cpuSeconds);
-        bestDdCpu = std::min(bestDdCpu, dd.cpuSeconds);
-        hourRss = std::max(hourRss, render.maxRssKb);
-    }
+    const HourAgainstDd hour = hourAgainstDd(renderer, dir, "25", rounds);
+    if (!hour.ok)
+        return 1;
 
     QString day = "24 h all in one skipped (less than 10 GB free)";
     if (freeGigabytes(folder) >= 10) {
@@ -82,8 +56,8 @@ int bench(const std::string& renderer, QString folder)
     std::printf(
         "RESULT ltc | 1 h at 25 through pulsewright-render %.3f s (cpu %.3f s), dd %.3f s (cpu %.3f s), %lld "
         "bytes, cpu ratio %.2f, peak memory %.1f MB; %s | ratio %.2f | goal 1.2\n",
-        bestRender, bestRenderCpu, bestDd, bestDdCpu, static_cast<long long>(bytes),
-        bestRenderCpu / bestDdCpu, hourRss / 1024.0, qPrintable(day), bestRender / bestDd);
+        hour.render, hour.renderCpu, hour.dd, hour.ddCpu, static_cast<long long>(hour.bytes),
+        hour.renderCpu / hour.ddCpu, hour.renderRssKb / 1024.0, qPrintable(day), hour.render / hour.dd);
     return 0;
 }
 

@@ -185,7 +185,7 @@ QString wrapped(const QString& text, int indent, int width)
     return lines + QString(indent, ' ') + line + '\n';
 }
 
-// "23.976, 24, 25, 29.97d, 29.97 or 30"
+// The table's values, the last after "or".
 QString rateChoices()
 {
     const QString rates = QString::fromStdString(frame_rates::valueList());
@@ -289,15 +289,17 @@ Sources, read in the order given:
             "pressed. RATE is "
                 + rateChoices()
                 + "; IN and DURATION are cleaned as typed text, so give all eight digits (01000000 or "
-                  "01:00:00:00; 29.97d prints \";\" before the frames); USERBITS are up to eight hex digits, "
+                  "01:00:00:00; a drop-frame rate prints \";\" before the frames, and a \";\" at a rate "
+                  "without drop-frame counting is refused); above 30 fps the labels count every frame "
+                  "and LTC and VITC carry frame pairs; USERBITS are up to eight hex digits, "
                   "0-9 and A-F (default 00000000); NAME names the output files (default: rate_in_out), "
                   "cleaned as a list's names are, with a notice.",
             22, 92)
         + QStringLiteral(R"(  --make-24 RATE      the 24 one-hour clips of "Make 24 hours" at RATE
   --ale FILE          the clips "Open ALE" makes from FILE
   --edl FILE          the clips "Open EDL" makes from FILE: one per source range, read at
-                      the selected rate (--set colorsystem=RATE; FCM lines switch 29.97
-                      between drop-frame and non-drop-frame)
+                      the selected rate (--set colorsystem=RATE; FCM lines switch a rate
+                      that counts both ways between drop-frame and non-drop-frame)
   --media FILE        the clip "Pick source clips" makes from FILE (repeatable)
 
 What to do (exactly one):

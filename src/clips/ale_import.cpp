@@ -24,6 +24,7 @@ constexpr int quotedLength = 40;
 const QString startTitle = QStringLiteral("Start");
 const QString endTitle = QStringLiteral("End");
 const QString nameTitle = QStringLiteral("Name");
+const QString fpsTitle = QStringLiteral("FPS");
 
 // The rate an FPS value names, as exports write it: 23.976 also as "23.98", trailing zeros
 // ("24.00") make no difference, and a "DF" or "NDF" after it says how a rate counts that
@@ -40,14 +41,20 @@ QString madeRate(const QString& value)
     return rate ? rateText(rate->value) : QString();
 }
 
-// A ";" in a Start marks drop-frame counting: at the selected rate's drop-frame row, or, where
-// the selected rate never drops frames ("same", 25), at the table's first drop-frame rate.
-QString dropFrameRate(const QString& selected)
+// The rate of a row whose Start has a ";", from the rate its FPS names (the heading's or its
+// own): that rate's drop-frame row or, where it never drops frames ("same", 25), the
+// drop-frame row of as many labels a second, else the table's first drop-frame rate.
+QString dropFrameRate(const QString& listed)
 {
-    const FrameRate* row = frame_rates::find(selected.toStdString());
+    const FrameRate* row = frame_rates::find(listed.toStdString());
     if (const FrameRate* counted = row ? frame_rates::withCounting(*row, true) : nullptr)
         return rateText(counted->value);
     const auto& rates = frame_rates::all();
+    const auto sameLabels = std::find_if(rates.begin(), rates.end(), [row](const FrameRate& rate) {
+        return rate.dropFrame() && row && rate.framesPerSecond == row->framesPerSecond;
+    });
+    if (sameLabels != rates.end())
+        return rateText(sameLabels->value);
     return rateText(std::find_if(rates.begin(), rates.end(), [](const FrameRate& rate) {
         return rate.dropFrame();
     })->value);
@@ -93,12 +100,14 @@ struct Columns {
     int start = 0;
     int end = 0;
     std::optional<int> name;
+    std::optional<int> fps; // a clip's own rate, over the heading's: bins mix rates
 };
 
 class AleImport {
 public:
     explicit AleImport(ClipEntry& entry)
         : entry_(entry)
+        , listRate_(entry.rate())
     {
     }
 
@@ -169,13 +178,31 @@ private:
     void readFps(int lineNumber, const QString& value)
     {
         const QString rate = madeRate(value);
-        if (!rate.isEmpty())
+        if (!rate.isEmpty()) {
+            listRate_ = rate;
             entry_.selectRate(rate);
-        else if (!value.isEmpty())
+        } else if (!value.isEmpty()) {
             notice(lineNumber,
                 QStringLiteral("the FPS %1 is no frame rate Pulsewright makes; the rows are read at the rate "
                                "selected, %2.")
-                    .arg(quotedCell(value), entry_.rate()));
+                    .arg(quotedCell(value), listRate_));
+        }
+    }
+
+    // The row's FPS cell where it names a rate, else the heading's (or the selected) rate.
+    QString listedRate(const TabSeparatedLine& line, const Columns& columns)
+    {
+        const QString value = columns.fps && *columns.fps < line.fields.size()
+            ? line.fields[*columns.fps].trimmed()
+            : QString();
+        if (value.isEmpty())
+            return listRate_;
+        const QString rate = madeRate(value);
+        if (rate.isEmpty())
+            notice(line.lineNumber,
+                QStringLiteral("the FPS %1 is no frame rate Pulsewright makes; the row is read at %2.")
+                    .arg(quotedCell(value), listRate_));
+        return rate.isEmpty() ? listRate_ : rate;
     }
 
     void readTitles(const TabSeparatedLine& line)
@@ -197,7 +224,7 @@ private:
         if (!name)
             notice(line.lineNumber,
                 QStringLiteral("the column titles have no \"Name\"; the clips get their default names."));
-        columns_ = Columns { *start, *end, name };
+        columns_ = Columns { *start, *end, name, position(line.fields, fpsTitle) };
     }
 
     void importRow(const TabSeparatedLine& line, const Columns& columns)
@@ -215,8 +242,10 @@ private:
         // Exports pad cells with spaces; the timecode is what stands between them.
         const QString start = fields[columns.start].trimmed();
         const QString end = fields[columns.end].trimmed();
-        // Lists mark drop-frame counting with a ";" anywhere in the Start ("01;18;00;02" too).
-        const QString rate = start.contains(';') ? dropFrameRate(entry_.rate()) : entry_.rate();
+        // Lists mark drop-frame counting with a ";" anywhere in the Start ("01;18;00;02" too),
+        // row by row: a ";" row says nothing of the rows after it.
+        const QString listed = listedRate(line, columns);
+        const QString rate = start.contains(';') ? dropFrameRate(listed) : listed;
         for (const auto& [text, title] : { std::pair { start, startTitle }, { end, endTitle } }) {
             const QString why = listTimecodeProblem(text, rate);
             if (!why.isEmpty()) {
@@ -251,6 +280,7 @@ private:
     void problem(int lineNumber, const QString& text) { problems_.add(lineNumber, text); }
 
     ClipEntry& entry_;
+    QString listRate_; // the heading's FPS, or the rate selected before the import
     bool titlesNext_ = false;
     bool sawColumn_ = false;
     bool inData_ = false;

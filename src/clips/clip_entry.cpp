@@ -1,6 +1,7 @@
 #include "clip_entry.h"
 
 #include "prefs/prefs.h"
+#include "timecode/frame_rate.h"
 #include "timecode/timecode.h"
 
 #include <QRegularExpression>
@@ -136,17 +137,43 @@ const QString& ClipEntry::fieldText(Field field) const
 
 void ClipEntry::set_tc_in(const QString& text)
 {
-    changeField(Field::In, text);
+    typeField(Field::In, text);
 }
 
 void ClipEntry::set_tc_duration(const QString& text)
 {
-    changeField(Field::Duration, text);
+    typeField(Field::Duration, text);
 }
 
 void ClipEntry::set_tc_out(const QString& text)
 {
-    changeField(Field::Out, text);
+    typeField(Field::Out, text);
+}
+
+QString ClipEntry::dropMarkProblem(const QString& text, const QString& rate)
+{
+    const FrameRate* row = frame_rates::find(stdText(rate));
+    if (!text.contains(QLatin1Char(';')) || !row || frame_rates::withCounting(*row, true))
+        return {};
+    QStringList dropping;
+    for (const FrameRate& other : frame_rates::all())
+        if (other.dropFrame())
+            dropping << QString::fromUtf8(other.label.data(), int(other.label.size()));
+    return QStringLiteral(
+        "\"%1\": a \";\" marks drop-frame timecode, which %2 fps does not count (only %3 do).")
+        .arg(text, QString::fromUtf8(row->label.data(), int(row->label.size())),
+            dropping.join(QStringLiteral(" and ")));
+}
+
+void ClipEntry::typeField(Field field, const QString& text)
+{
+    const QString problem = dropMarkProblem(text, rate());
+    if (problem.isEmpty()) {
+        changeField(field, text);
+        return;
+    }
+    feedback_.warnuser(problem);
+    notifyFields();
 }
 
 QString ClipEntry::clean_tc(const QString& text, const QString& rate)
@@ -241,8 +268,8 @@ void ClipEntry::selectRate(const QString& rate)
         rateSelected(rate);
     if (rate == sameRate)
         return;
-    set_tc_in(in_);
-    set_tc_duration(duration_);
+    changeField(Field::In, in_);
+    changeField(Field::Duration, duration_);
 }
 
 QString ClipEntry::rate() const

@@ -41,6 +41,17 @@ QString shownRate(const QString& frameRate)
     return number ? QString::number(rate) : frameRate;
 }
 
+// Above the fastest rate no LTC word or VITC line can carry a frame, not even in pairs.
+QString tooFast(const QString& frameRate)
+{
+    bool number = false;
+    const double fps = frameRate.toDouble(&number);
+    if (!number || !frame_rates::fasterThanAll(fps))
+        return {};
+    return QStringLiteral("%1 fps, faster than LTC and VITC can carry (at most %2 fps)")
+        .arg(shownRate(frameRate), rateText(frame_rates::fastest().label));
+}
+
 } // namespace
 
 MediaValues gatherMediaValues(const QVector<MediaTrack>& tracks, bool sameRate)
@@ -100,6 +111,8 @@ int import_media(const QStringList& paths, ClipEntry& entry, Prefs& prefs, Feedb
             const MediaValues values = tracks ? gatherMediaValues(*tracks, same) : MediaValues {};
             if (failure.isEmpty())
                 failure = missing(values);
+            if (failure.isEmpty())
+                failure = tooFast(values.frameRate);
             if (!failure.isEmpty()) {
                 // Told once, with the reason, in the message after the files.
                 skipped << QStringLiteral("Skipped %1: %2").arg(path, failure);

@@ -6,6 +6,8 @@
 #include "timecode/timecode.h"
 #include "waveform.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int sampleRate = 48000;
@@ -45,20 +47,33 @@ bool genLTCframes(const LtcJob& job, Feedback& feedback)
     BiphaseEncoder encoder(cells);
     const Timecode labels(rate.value, int64_t { 0 });
     const int64_t end = job.firstFrame + job.frameCount;
-    for (int64_t f = job.firstFrame; f < end; ++f) {
-        if (job.stop && *job.stop)
-            return false;
-        // An absolute frame number decides, not the place in the clip.
-        if (step != 0 && (f + 1) % step == 0) {
-            feedback.progress(job.fileName, f - job.firstFrame + 1, job.frameCount);
-            feedback.info_status(job.fileName + ": " + QString::number(messages++) + "% done");
+    const int perWord = rate.framesPerWord();
+    const WordSpan span = wordSpan(perWord, job.firstFrame, job.frameCount);
+    for (int64_t w = span.firstWord; w < span.endWord && job.frameCount > 0; ++w) {
+        const int64_t wordFrame = w * perWord;
+        for (int64_t f = std::max(wordFrame, job.firstFrame); f < std::min(wordFrame + perWord, end); ++f) {
+            if (job.stop && *job.stop)
+                return false;
+            // An absolute frame number decides, not the place in the clip.
+            if (step != 0 && (f + 1) % step == 0) {
+                feedback.progress(job.fileName, f - job.firstFrame + 1, job.frameCount);
+                feedback.info_status(job.fileName + ": " + QString::number(messages++) + "% done");
+            }
         }
         char* out = file.reserve(BiphaseEncoder::maxFrameBytes);
         if (!out)
             break;
-        const LtcFrameWord word
-            = ltcFrameWord(bcdLabel(labels.frames_to_tc(f)), rate.dropFrame(), job.userBits, rate.family);
-        file.commit(encoder.encodeFrame(word, out));
+        const LtcFrameWord word = ltcFrameWord(
+            wordLabel(labels.frames_to_tc(wordFrame), rate), rate.dropFrame(), job.userBits, rate.family);
+        if (w == span.firstWord && span.startsHalfWay) {
+            // The first half belongs to the frame before the clip: paced, then overwritten.
+            encoder.encodeHalf(word, 0, out);
+            file.commit(encoder.encodeHalf(word, 1, out));
+        } else if (w + 1 == span.endWord && span.endsHalfWay) {
+            file.commit(encoder.encodeHalf(word, 0, out));
+        } else {
+            file.commit(encoder.encodeFrame(word, out));
+        }
     }
     if (!file.error().isEmpty() || !file.finish())
         return refuse(feedback, writeFailure(job.fileName, file.error()));

@@ -4,6 +4,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -62,6 +63,7 @@ LtcRate ltcRate(const FrameRate& rate)
     result.halfBit = sampleRate / (2 * bitsPerFrame * wordsPerSecond);
     result.fps = wordsPerSecond;
     result.pulledDown = rate.pulledDown();
+    result.framesPerWord = rate.framesPerWord();
     // Hold samples are needed where a word's cells fall short of its real duration.
     result.paced = int64_t(2 * bitsPerFrame * result.halfBit) * rate.wordRateNumerator()
         != int64_t(sampleRate) * rate.wordRateDenominator();
@@ -137,45 +139,94 @@ char* emitBits(uint64_t bits, int count, const BitCells& cells, Pacing& pacing, 
     return p;
 }
 
+// Bits [firstBit, endBit) of the word: the 64 bits of `low`, then the sync word.
 template <int CellBytes, bool Paced>
-char* emitFrame(const LtcFrameWord& word, const BitCells& cells, Pacing& pacing, int& polarity,
-    uint64_t bytesBefore, char* out)
+char* emitWordBits(const LtcFrameWord& word, int firstBit, int endBit, const BitCells& cells, Pacing& pacing,
+    int& polarity, uint64_t bytesBefore, char* out)
 {
-    char* p = emitBits<CellBytes, Paced>(word.low, 64, cells, pacing, polarity, bytesBefore, out, out);
-    return emitBits<CellBytes, Paced>(
-        LtcFrameWord::syncWord, 16, cells, pacing, polarity, bytesBefore, out, p);
+    constexpr int lowBits = 64;
+    char* p = out;
+    if (firstBit < lowBits)
+        p = emitBits<CellBytes, Paced>(word.low >> firstBit, std::min(endBit, lowBits) - firstBit, cells,
+            pacing, polarity, bytesBefore, out, p);
+    if (endBit > lowBits) {
+        const int syncFirst = std::max(firstBit, lowBits) - lowBits;
+        p = emitBits<CellBytes, Paced>(uint64_t(LtcFrameWord::syncWord) >> syncFirst,
+            endBit - lowBits - syncFirst, cells, pacing, polarity, bytesBefore, out, p);
+    }
+    return p;
 }
 
 } // namespace
 
-int BiphaseEncoder::encodeFrame(const LtcFrameWord& word, char* out)
+int BiphaseEncoder::encodeBits(const LtcFrameWord& word, int firstBit, int endBit, char* out)
 {
     constexpr int wideCell = 2 * 12 * 2;
     constexpr int narrowCell = 2 * 10 * 2;
     const LtcRate& rate = cells_.rate();
+    const uint64_t before = clipBytes_;
     char* end = nullptr;
     if (rate.cellBytes() == wideCell)
-        end = rate.paced ? emitFrame<wideCell, true>(word, cells_, pacing_, polarity_, clipBytes_, out)
-                         : emitFrame<wideCell, false>(word, cells_, pacing_, polarity_, clipBytes_, out);
+        end = rate.paced
+            ? emitWordBits<wideCell, true>(word, firstBit, endBit, cells_, pacing_, polarity_, before, out)
+            : emitWordBits<wideCell, false>(word, firstBit, endBit, cells_, pacing_, polarity_, before, out);
     else
-        end = rate.paced ? emitFrame<narrowCell, true>(word, cells_, pacing_, polarity_, clipBytes_, out)
-                         : emitFrame<narrowCell, false>(word, cells_, pacing_, polarity_, clipBytes_, out);
+        end = rate.paced
+            ? emitWordBits<narrowCell, true>(word, firstBit, endBit, cells_, pacing_, polarity_, before, out)
+            : emitWordBits<narrowCell, false>(
+                word, firstBit, endBit, cells_, pacing_, polarity_, before, out);
     const int written = int(end - out);
     clipBytes_ += uint64_t(written);
     return written;
 }
 
-uint64_t clipSampleBytes(const LtcRate& rate, int64_t frameCount)
+int BiphaseEncoder::encodeFrame(const LtcFrameWord& word, char* out)
 {
-    if (frameCount <= 0)
-        return 0;
+    return encodeBits(word, 0, bitsPerFrame, out);
+}
+
+int BiphaseEncoder::encodeHalf(const LtcFrameWord& word, int half, char* out)
+{
+    constexpr int halfBits = bitsPerFrame / 2;
+    return encodeBits(word, half * halfBits, (half + 1) * halfBits, out);
+}
+
+namespace {
+
+// The sample bytes of a clip's first `bits` bits, paced from the clip's start.
+uint64_t bytesAfterBits(const LtcRate& rate, int64_t bits)
+{
     if (!rate.paced)
-        return uint64_t(frameCount) * bitsPerFrame * uint64_t(rate.cellBytes());
+        return uint64_t(bits) * uint64_t(rate.cellBytes());
     Pacing pacing(rate);
     uint64_t bytes = 0;
-    for (int64_t bit = 0; bit < frameCount * bitsPerFrame; ++bit) {
+    for (int64_t bit = 0; bit < bits; ++bit) {
         bytes += uint64_t(rate.cellBytes());
         bytes += 2 * uint64_t(pacing.holdSamplesAfterBit(bytes));
     }
     return bytes;
+}
+
+} // namespace
+
+uint64_t clipSampleBytes(const LtcRate& rate, int64_t firstFrame, int64_t frameCount)
+{
+    if (frameCount <= 0)
+        return 0;
+    const WordSpan span = wordSpan(rate.framesPerWord, firstFrame, frameCount);
+    constexpr int64_t halfBits = bitsPerFrame / 2;
+    const int64_t firstBit = span.startsHalfWay ? halfBits : 0;
+    const int64_t endBit = (span.endWord - span.firstWord) * bitsPerFrame - (span.endsHalfWay ? halfBits : 0);
+    return bytesAfterBits(rate, endBit) - bytesAfterBits(rate, firstBit);
+}
+
+WordSpan wordSpan(int framesPerWord, int64_t firstFrame, int64_t frameCount)
+{
+    const int64_t endFrame = firstFrame + frameCount;
+    WordSpan span;
+    span.firstWord = firstFrame / framesPerWord;
+    span.endWord = (endFrame + framesPerWord - 1) / framesPerWord;
+    span.startsHalfWay = firstFrame % framesPerWord != 0;
+    span.endsHalfWay = endFrame % framesPerWord != 0;
+    return span;
 }

@@ -21,6 +21,7 @@ struct LtcRate {
     int fps = 0; // F, words per labelled second, which the pacing counts
     bool paced = false; // the cells of a word fall short of its duration: hold samples follow
     bool pulledDown = false; // 1000/1001 rates: the pacing runs 1.001 times longer
+    int framesPerWord = 1; // 2 above 30 frames a second: a word spans a frame pair
 
     int cellBytes() const { return 2 * halfBit * 2; }
 };
@@ -73,15 +74,31 @@ public:
     // Writes the frame's samples to `out`, which has room for maxFrameBytes; returns the
     // number of bytes written.
     int encodeFrame(const LtcFrameWord& word, char* out);
+    // Bits 0-39 (half 0) or 40-79 (half 1) of a word, paced as part of the clip: a clip at a
+    // pair rate that starts or ends on the second frame of a pair holds half a word there.
+    int encodeHalf(const LtcFrameWord& word, int half, char* out);
     int polarity() const { return polarity_; }
     uint64_t clipBytes() const { return clipBytes_; }
 
 private:
+    int encodeBits(const LtcFrameWord& word, int firstBit, int endBit, char* out);
+
     const BitCells& cells_;
     Pacing pacing_;
     int polarity_ = 0;
     uint64_t clipBytes_ = 0;
 };
 
-// The exact number of sample bytes a clip of that many frames gets at that rate.
-uint64_t clipSampleBytes(const LtcRate& rate, int64_t frameCount);
+// The words of a clip's frames: with frame pairs, word n labels frames 2n and 2n + 1, and a clip
+// that starts or ends on the second frame of a pair holds only half of that word.
+struct WordSpan {
+    int64_t firstWord = 0;
+    int64_t endWord = 0; // one past the last
+    bool startsHalfWay = false; // only bits 40-79 of the first word
+    bool endsHalfWay = false; // only bits 0-39 of the last word
+};
+WordSpan wordSpan(int framesPerWord, int64_t firstFrame, int64_t frameCount);
+
+// The exact number of sample bytes a clip of that many frames from `firstFrame` gets at that
+// rate: with frame pairs, a half word less at a start or an end on the second frame of a pair.
+uint64_t clipSampleBytes(const LtcRate& rate, int64_t firstFrame, int64_t frameCount);

@@ -35,7 +35,7 @@ uint64_t plannedDataBytes(const ClipList& clips, int first, bool allInOne)
     QString ignored; // a clip that cannot be read stops the run when its turn comes
     for (int i = first; i <= last; ++i)
         if (const std::optional<ClipFrames> frames = framesOf(clips[i], &ignored))
-            bytes += clipSampleBytes(ltcRate(*frames->rate), frames->count);
+            bytes += clipSampleBytes(ltcRate(*frames->rate), frames->start, frames->count);
     return bytes;
 }
 

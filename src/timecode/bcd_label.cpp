@@ -19,3 +19,15 @@ BcdLabel bcdLabel(const TimecodeDigits& digits)
     split(static_cast<int64_t>(digits.frames), label.framesTens, label.framesUnits);
     return label;
 }
+
+BcdLabel wordLabel(const TimecodeDigits& digits, const FrameRate& rate)
+{
+    TimecodeDigits pair = digits;
+    pair.frames = double(static_cast<int64_t>(digits.frames) / rate.framesPerWord());
+    return bcdLabel(pair);
+}
+
+bool secondOfPair(const TimecodeDigits& digits, const FrameRate& rate)
+{
+    return rate.framePairs && static_cast<int64_t>(digits.frames) % 2 == 1;
+}

@@ -2,6 +2,7 @@
 // A label's digits one by one, as the SMPTE 12M words (LTC and VITC) carry them in binary-coded
 // decimal: each field's tens and units apart, from the counted digits rather than printed text.
 
+#include "frame_rate.h"
 #include "timecode.h"
 
 #include <cstdint>
@@ -20,3 +21,10 @@ struct BcdLabel {
 // The digits of hours, minutes, seconds and frames as Timecode::frames_to_tc gives them
 // (hours below 24, whole frames).
 BcdLabel bcdLabel(const TimecodeDigits& digits);
+
+// What an LTC or VITC word carries for a frame labelled `digits` at `rate`: the label itself, or
+// above 30 frames a second its pair number (frames ÷ 2), so a frames-tens digit stays below 3.
+BcdLabel wordLabel(const TimecodeDigits& digits, const FrameRate& rate);
+
+// The frame is the second of its pair (an odd label, as drop-frame skips labels in pairs).
+bool secondOfPair(const TimecodeDigits& digits, const FrameRate& rate);

@@ -16,6 +16,12 @@ const std::vector<FrameRate> table = {
     { "29.97d", "29.97 drop-frame", 30000, 1001, 30, 2, WordFamily::Frames30, false },
     { "29.97", "29.97 non-drop-frame", 30000, 1001, 30, 0, WordFamily::Frames30, false },
     { "30", "30", 30, 1, 30, 0, WordFamily::Frames30, false },
+    { "47.952", "47.952", 48000, 1001, 48, 0, WordFamily::Frames30, true },
+    { "48", "48", 48, 1, 48, 0, WordFamily::Frames30, true },
+    { "50", "50", 50, 1, 50, 0, WordFamily::Frames25, true },
+    { "59.94d", "59.94 drop-frame", 60000, 1001, 60, 4, WordFamily::Frames30, true },
+    { "59.94", "59.94 non-drop-frame", 60000, 1001, 60, 0, WordFamily::Frames30, true },
+    { "60", "60", 60, 1, 60, 0, WordFamily::Frames30, true },
 };
 
 bool sameValue(std::string_view row, std::string_view value)
@@ -75,6 +81,22 @@ const FrameRate* nearest(double framesPerSecond, bool dropFrame)
             return &rate;
     }
     return nullptr;
+}
+
+const FrameRate& fastest()
+{
+    const FrameRate* fastest = &table.front();
+    for (const FrameRate& rate : table)
+        if (rate.numerator * fastest->denominator > fastest->numerator * rate.denominator)
+            fastest = &rate;
+    return *fastest;
+}
+
+bool fasterThanAll(double framesPerSecond)
+{
+    const FrameRate& top = fastest();
+    const double exact = double(top.numerator) / double(top.denominator);
+    return framesPerSecond > exact * (1 + measuredRateTolerance);
 }
 
 std::string valueList(std::string_view separator)

@@ -58,6 +58,13 @@ const FrameRate* withCounting(const FrameRate& rate, bool dropFrame);
 // nullptr when no rate is that near or the rate cannot drop frames.
 const FrameRate* nearest(double framesPerSecond, bool dropFrame);
 
+// The row of the fastest rate: above it no LTC or VITC word carries a frame.
+const FrameRate& fastest();
+
+// A measured rate above the fastest row's (100, 119.88, 120), beyond the rounding `nearest`
+// allows.
+bool fasterThanAll(double framesPerSecond);
+
 // "23.976, 24, 25, 29.97d, 29.97, 30": the values, for usage texts and messages.
 std::string valueList(std::string_view separator = ", ");
 

@@ -116,7 +116,9 @@ FrameQueue::Frame FrameQueue::paintFrame(FrameCanvas& canvas, int64_t index, QBy
     const TimecodeDigits digits = labels.frames_to_tc(frames.start + k);
     Frame frame;
     frame.timecode = QString::fromStdString(labels.tc_to_string(digits));
-    const VitcLine line = generateBitlist(bcdLabel(digits), frames.rate->dropFrame(), frames.ub);
+    const FrameRate& rate = *frames.rate;
+    const VitcLine line = generateBitlist(
+        wordLabel(digits, rate), rate.dropFrame(), frames.ub, secondOfPair(digits, rate), rate.family);
     // A fresh frame buffer costs a page fault for every one of its pages, frame after frame;
     // a buffer is reused once the taker has let go of it.
     if (!pixels.isDetached())

@@ -26,8 +26,11 @@ std::vector<uint8_t> hexToBin(QChar digit)
     return decToBin(ok ? value : 0);
 }
 
-VitcLine generateBitlist(const BcdLabel& label, bool dropFrame, const QString& userBits)
+VitcLine generateBitlist(
+    const BcdLabel& label, bool dropFrame, const QString& userBits, bool fieldMark, WordFamily family)
 {
+    constexpr int fieldMark30 = 35;
+    constexpr int fieldMark25 = 75;
     constexpr int payloadBits = 82;
     VitcLine line {};
     for (int sync = 0; sync < payloadBits; sync += 10)
@@ -45,6 +48,8 @@ VitcLine generateBitlist(const BcdLabel& label, bool dropFrame, const QString& u
     putField(line, 72, decToBin(label.hoursTens));
     if (dropFrame)
         line[14] = 1;
+    if (fieldMark)
+        line[family == WordFamily::Frames25 ? fieldMark25 : fieldMark30] = 1;
 
     for (int check = payloadBits; check < vitcBitCount; ++check) {
         uint8_t parity = 0;

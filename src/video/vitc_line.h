@@ -18,8 +18,9 @@
 // | 22-25 | seconds units                             | 66-69 | user-bits digit 7                   |
 // | 26-29 | user-bits digit 3                         | 70-71 | sync pair 1, 0                      |
 // | 30-31 | sync pair 1, 0                            | 72-73 | hours tens                          |
-// | 32-34 | seconds tens                              | 74-75 | binary group flags, always 0        |
-// | 35    | field mark, always 0                      | 76-79 | user-bits digit 8 (last character)  |
+// | 32-34 | seconds tens                              | 74-75 | binary group flags; 75 is the field |
+// |       |                                           |       | mark in the 25-frame family         |
+// | 35    | field mark (30-frame family)              | 76-79 | user-bits digit 8 (last character)  |
 // | 36-39 | user-bits digit 4                         | 80-81 | sync pair 1, 0                      |
 // |       |                                           | 82-89 | check bits (CRC, x^8 + 1)           |
 //
@@ -49,6 +50,8 @@ std::vector<uint8_t> decToBin(unsigned value);
 // hex digits; anything else reads as 0.
 std::vector<uint8_t> hexToBin(QChar digit);
 
-// The line of one frame from its label's digits, its drop-frame flag and the clip's eight
-// user-bits characters.
-VitcLine generateBitlist(const BcdLabel& label, bool dropFrame, const QString& userBits);
+// The line of one frame from its word label's digits (the pair number above 30 frames a
+// second), its drop-frame flag and the clip's eight user-bits characters. `fieldMark` marks the
+// second frame of a pair, in bit 35 or, in the 25-frame family, bit 75; the check bits cover it.
+VitcLine generateBitlist(const BcdLabel& label, bool dropFrame, const QString& userBits,
+    bool fieldMark = false, WordFamily family = WordFamily::Frames30);

@@ -17,6 +17,7 @@
 #include "window/window_geometry.h"
 
 #include <QBoxLayout>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -183,16 +184,18 @@ void Mywindow::bindKeyboard()
 }
 
 // One radio button and one Setup menu item per rate of the table, in its order, above the
-// "Same as video" choice, which is no rate.
+// "Same as video" choice, which is no rate. Rates of frame pairs take the second column, so
+// the first keeps the buttons where users know them.
 void Mywindow::bindRates()
 {
-    QWidget* column = ui_->set_same->parentWidget();
-    auto* buttons = qobject_cast<QBoxLayout*>(column->layout());
+    auto* singles = qobject_cast<QBoxLayout*>(ui_->set_same->parentWidget()->layout());
+    auto* pairs = qobject_cast<QBoxLayout*>(ui_->pairRatesWidget->layout());
     for (const FrameRate& row : frame_rates::all()) {
         const QString value = rateText(row.value);
-        auto* button = new QRadioButton(rateText(row.label), column);
+        QBoxLayout* buttons = row.framePairs ? pairs : singles;
+        auto* button = new QRadioButton(rateText(row.label), buttons->parentWidget());
         button->setObjectName(QStringLiteral("set_") + QString(value).remove(QLatin1Char('.')));
-        buttons->insertWidget(buttons->indexOf(ui_->set_same), button);
+        buttons->insertWidget(row.framePairs ? buttons->count() : buttons->indexOf(ui_->set_same), button);
         auto* item = new QAction(rateText(row.label), this);
         item->setObjectName(
             QStringLiteral("action") + QString(value).replace(QLatin1Char('.'), QLatin1Char('_')));
@@ -201,7 +204,10 @@ void Mywindow::bindRates()
         rates_.append({ value, button, item });
     }
     rates_.append({ sameRate, ui_->set_same, ui_->actionSame_as_Video });
+    // Radio buttons exclude each other only within one parent: the two columns share a group.
+    auto* oneChoice = new QButtonGroup(this);
     for (const RateControl& control : qAsConst(rates_)) {
+        oneChoice->addButton(control.button);
         const QString rate = control.rate;
         connect(control.button, &QRadioButton::clicked, this, [this, rate] { entry_.selectRate(rate); });
         connect(control.item, &QAction::triggered, this, [this, rate] { entry_.selectRate(rate); });

@@ -94,6 +94,30 @@ void TestRenderCli::listsClips_data()
         << QStringList { header, "01:00:00;00\t00:00:01;00\t01:00:01;00\t29.97d\t00000000\t001_a001",
                "05:00:00;00\t00:00:02;00\t05:00:02;00\t29.97d\t00000000\t002_b001",
                "00:00:00;00\t00:00:02;00\t00:00:02;00\t29.97d\t00000000\t003_Lower Title" };
+    QTest::newRow("59.94 drop-frame: full-rate labels, four dropped")
+        << QStringList { "--clip", "59.94d,00:00:59:58,00000004", "--list" }
+        << QStringList { header,
+               "00:00:59;58\t00:00:00;04\t00:01:00;06\t59.94d\t00000000\t59.94d_00005958_00010006" };
+    QStringList day { header };
+    for (int hour = 0; hour < 24; ++hour)
+        day << QString::asprintf(
+            "%02d:00:00:00\t01:00:00:00\t%02d:00:00:00\t60\t00000000\t60_%02d000000_%02d000000", hour,
+            (hour + 1) % 24, hour, (hour + 1) % 24);
+    QTest::newRow("--make-24 at 60") << QStringList { "--make-24", "60", "--list" } << day;
+    const QString transitions = QStringLiteral(PW_TEST_DATA_DIR "/../clips/edl/transitions.edl");
+    QTest::newRow("an EDL read at 50, set by --set colorsystem, and a clip at 47.952")
+        << QStringList { "--set", "colorsystem=50", "--edl", transitions, "--clip",
+               "47.952,01000047,00000001", "--list" }
+        << QStringList { header, "01:00:00:00\t00:00:10:00\t01:00:10:00\t50\t00000000\t001_A001",
+               "02:00:00:00\t00:00:05:00\t02:00:05:00\t50\t00000000\t002_B001",
+               "03:00:00:00\t00:00:02:00\t03:00:02:00\t50\t00000000\t003_C001",
+               "10:00:00:00\t00:00:03:00\t10:00:03:00\t50\t00000000\t004_GFX1",
+               "11:00:00:00\t00:00:01:12\t11:00:01:12\t50\t00000000\t005_GFX2",
+               "12:00:00:00\t00:00:02:00\t12:00:02:00\t50\t00000000\t006_GFX3",
+               "12:00:02:00\t00:00:01:00\t12:00:03:00\t50\t00000000\t007_GFX3",
+               "00:00:00:00\t00:00:02:00\t00:00:02:00\t50\t00000000\t008_title card",
+               "13:00:00:00\t00:00:01:00\t13:00:01:00\t50\t00000000\t009_GFX4",
+               "01:00:00:47\t00:00:00:01\t01:00:01:00\t47.952\t00000000\t47.952_01000047_01000100" };
     QTest::newRow("sources in the order given")
         << QStringList { "--clip", "30,02000000,00000100", "--clip", "25,01000000,00000100", "--list" }
         << QStringList { header, "02:00:00:00\t00:00:01:00\t02:00:01:00\t30\t00000000\t30_02000000_02000100",
@@ -118,10 +142,14 @@ void TestRenderCli::mediaList_data()
         << "25"
         << "10:00:00:00\t00:00:02:00\t10:00:02:00\t25\t00000000\t25_10000000_10000200"
         << "";
-    QTest::newRow("50 fps: a notice, not a refusal")
+    QTest::newRow("50 fps: a clip at 50")
         << "50"
+        << "10:00:00:00\t00:00:02:00\t10:00:02:00\t50\t00000000\t50_10000000_10000200"
+        << "";
+    QTest::newRow("12 fps: a notice, not a refusal")
+        << "12"
         << "10:00:00:00\t00:00:02:00\t10:00:02:00\t25\t00000000\t25_10000000_10000200"
-        << "is 50 fps; its clip is made at 25";
+        << "is 12 fps; its clip is made at 25";
 }
 
 void TestRenderCli::mediaList()
@@ -334,6 +362,13 @@ void TestRenderCli::exitStatus_data()
         << "Skipped " PW_TEST_DATA_DIR "/CMakeLists.txt: not a media file" << none;
     QTest::newRow("both outputs off") << QStringList { "--set", "LTCout=false", "--clip", clip, "--out", out }
                                       << 2 << "--set LTCout=false and VITCout=false: nothing to make" << none;
+    QTest::newRow("a \";\" at 50 is refused, naming the rate")
+        << QStringList { "--clip", "50,10:00:00;00,00000010", "--list" } << 2
+        << "a \";\" marks drop-frame timecode, which 50 fps does not count" << none;
+    QTest::newRow("mixed pair rates in one movie")
+        << QStringList { "--set", "VITCout=true", "--clip", "50,10000000,00000010", "--clip",
+               "25,10000000,00000010", "--all-in-one", out + "/day.mov" }
+        << 2 << "You cannot have different framerates with VITC out!" << none;
     QTest::newRow("mixed rates in one movie")
         << QStringList { "--set", "VITCout=true", "--clip", clip, "--clip", "30,10000000,00000010",
                "--all-in-one", out + "/day.mov" }
@@ -680,10 +715,11 @@ void TestRenderCli::helpWherever()
         const QString usage = result.out.simplified();
         for (const QString listed :
             { "lowpass, sourcesub, allinone, addLTCtoVITC, LTCout, alpha, VITCout, BITC, UB (true or false)",
-                "colorsystem (23.976, 24, 25, 29.97d, 29.97, 30, same)", "volume (-60 to 0 dB)",
-                "Hsize, Vsize, vitcHeight (pixels)", "vitcCell (fit, broadcast)",
+                "colorsystem (23.976, 24, 25, 29.97d, 29.97, 30, 47.952, 48, 50, 59.94d, 59.94, 60, same)",
+                "volume (-60 to 0 dB)", "Hsize, Vsize, vitcHeight (pixels)", "vitcCell (fit, broadcast)",
                 "codec (PNG, RLE, ProRes LT, H264)", "FFmpeg, FFprobe (program paths)",
-                "RATE is 23.976, 24, 25, 29.97d, 29.97 or 30;" })
+                "RATE is 23.976, 24, 25, 29.97d, 29.97, 30, 47.952, 48, 50, 59.94d, 59.94 or 60;",
+                "above 30 fps the labels count every frame and LTC and VITC carry frame pairs" })
             QVERIFY2(usage.contains(listed), qPrintable(listed));
         QVERIFY(result.err.isEmpty());
     } else {

@@ -1,6 +1,6 @@
+#include "../support/test_files.h"
 #include "clips/ale_import.h"
 #include "clips/list_file_text.h"
-#include "../support/test_files.h"
 #include "import_setup.h"
 
 #include <QDir>
@@ -65,14 +65,17 @@ void TestAleImport::imports_data()
 
     // Found by the fuzzer: Column sections inside the data, the last one cut off mid-line.
     QTest::newRow("fuzzed: Column sections inside the data")
-        << QString("Heading\nFIEDL_DELIM\tTABS\nVIDEO_FORMAT\t1080\nFSP\t25\n\nColumn\nName\tStart\tEnd\tTape\n\n"
-                   "Data\nclip1\t80:00:001080\nFSP\t25\n\nColumn\nName\tStart\tEnColumn\nName\tStart\tEnd\tT")
+        << QString(
+               "Heading\nFIEDL_DELIM\tTABS\nVIDEO_FORMAT\t1080\nFSP\t25\n\nColumn\nName\tStart\tEnd\tTape\n\n"
+               "Data\nclip1\t80:00:001080\nFSP\t25\n\nColumn\nName\tStart\tEnColumn\nName\tStart\tEnd\tT")
         << "25" << QStringList {} << "25"
-        << QStringList { "line 10: the row has 2 field(s), too few to reach its Start and End; not imported.\n"
-                         "line 11: the row has 2 field(s), too few\n"
-                         "line 13: the row has 1 field(s), too few\n"
-                         "line 14: the Start \"Start\" is not a timecode\n"
-                         "line 15: the Start \"Start\" is not a timecode" };
+        << QStringList {
+               "line 10: the row has 2 field(s), too few to reach its Start and End; not imported.\n"
+               "line 11: the row has 2 field(s), too few\n"
+               "line 13: the row has 1 field(s), too few\n"
+               "line 14: the Start \"Start\" is not a timecode\n"
+               "line 15: the Start \"Start\" is not a timecode"
+           };
     QTest::newRow("25 fps, three rows named after Name")
         << ale("25",
                { row("A", "01:00:00:00", "01:00:10:00"), row("B", "02:00:00:00", "02:01:00:00"),
@@ -87,12 +90,12 @@ void TestAleImport::imports_data()
         << QStringList { "01:00:00:00 00:00:30:00 01:00:30:00 25 X",
                "01:00:10:00 00:00:20:00 01:00:30:00 25 Y" }
         << "25" << QStringList {};
-    QTest::newRow("drop-frame Start selects 29.97d, and the rate stays for later rows")
+    QTest::newRow("a drop-frame Start counts drop-frame for its own row, not for the rows after it")
         << ale("29.97", { row("D1", "01:00:00;00", "01:01:00;02"), row("D2", "02:00:00:00", "02:00:10:00") })
         << "25"
         << QStringList { "01:00:00;00 00:01:00;02 01:01:00;02 29.97d D1",
-               "02:00:00;00 00:00:10;00 02:00:10;00 29.97d D2" }
-        << "29.97d" << QStringList {};
+               "02:00:00:00 00:00:10:00 02:00:10:00 29.97 D2" }
+        << "29.97" << QStringList {};
     QTest::newRow("FPS 29.97 selects non-drop")
         << ale("29.97", { row("N", "01:00:00:00", "01:00:01:00") }) << "25"
         << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 29.97 N" } << "29.97" << QStringList {};
@@ -213,9 +216,9 @@ void TestAleImport::imports_data()
                "02:00:00:00 00:00:01:00 02:00:01:00 25 B", "03:00:00:00 00:00:01:00 03:00:01:00 25 Data",
                "04:00:00:00 00:00:01:00 04:00:01:00 25 Heading", "05:00:00:00 00:00:01:00 05:00:01:00 25 E" }
         << "25" << QStringList {};
-    QTest::newRow("a row named FPS is a clip and selects no rate")
+    QTest::newRow("a row named FPS is a clip, at the rate of its FPS column")
         << ale("25", { "FPS\t30\t01:00:00:00\t01:00:01:00" }, "Name\tFPS\tStart\tEnd") << "24"
-        << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 25 FPS" } << "25" << QStringList {};
+        << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 30 FPS" } << "30" << QStringList {};
 
     // The FPS heading, as exports write it.
     QTest::newRow("FPS 23.98 reads as 23.976")
@@ -230,19 +233,50 @@ void TestAleImport::imports_data()
     QTest::newRow("FPS 29.97 NDF counts non-drop")
         << ale("29.97 NDF", { row("N", "01:00:00:00", "01:00:01:00") }) << "29.97d"
         << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 29.97 N" } << "29.97" << QStringList {};
-    QTest::newRow("FPS 50 is named, the rows read at the rate selected")
-        << ale("50", { row("H", "01:00:00:00", "01:00:01:00") }) << "25"
-        << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 25 H" } << "25"
+    QTest::newRow("FPS 50 selects 50, labels to 49")
+        << ale("50", { row("H", "01:00:00:49", "01:00:01:00") }) << "25"
+        << QStringList { "01:00:00:49 00:00:00:01 01:00:01:00 50 H" } << "50" << QStringList {};
+    QTest::newRow("FPS 47.95 reads as 47.952")
+        << "FPS\t47.95\nColumn\nName\tStart\tEnd\nData\nA\t01:00:00:47\t01:00:01:00\n"
+        << "24" << QStringList { "01:00:00:47 00:00:00:01 01:00:01:00 47.952 A" } << "47.952"
+        << QStringList {};
+    QTest::newRow("FPS 48.00 reads as 48")
+        << ale("48.00", { row("B", "01:00:00:47", "01:00:01:00") }) << "24"
+        << QStringList { "01:00:00:47 00:00:00:01 01:00:01:00 48 B" } << "48" << QStringList {};
+    QTest::newRow("FPS 59.94: a \";\" row counts drop-frame, a \":\" row after it non-drop")
+        << ale("59.94", { row("D", "00:00:59;58", "00:01:00;06"), row("N", "00:00:59:58", "00:01:00:06") })
+        << "25"
+        << QStringList { "00:00:59;58 00:00:00;04 00:01:00;06 59.94d D",
+               "00:00:59:58 00:00:00:08 00:01:00:06 59.94 N" }
+        << "59.94" << QStringList {};
+    QTest::newRow("FPS 60; a \";\" row at 60 counts 59.94 drop-frame")
+        << ale("60", { row("S", "01:00:00:59", "01:00:01:00"), row("D", "01:00:00;00", "01:00:01;00") })
+        << "25"
+        << QStringList { "01:00:00:59 00:00:00:01 01:00:01:00 60 S",
+               "01:00:00;00 00:00:01;00 01:00:01;00 59.94d D" }
+        << "59.94d" << QStringList {};
+    QTest::newRow("a row's own FPS overrides the heading's: a 30 fps clip in a 24 fps list")
+        << ale("24",
+               { "A\t24\t01:00:00:23\t01:00:01:00", "B\t30\t02:00:00:29\t02:00:01:00",
+                   "C\t\t03:00:00:00\t03:00:01:00", "E\t59.94\t04:00:00;58\t04:00:01;00" },
+               "Name\tFPS\tStart\tEnd")
+        << "25"
+        << QStringList { "01:00:00:23 00:00:00:01 01:00:01:00 24 A",
+               "02:00:00:29 00:00:00:01 02:00:01:00 30 B", "03:00:00:00 00:00:01:00 03:00:01:00 24 C",
+               "04:00:00;58 00:00:00;02 04:00:01;00 59.94d E" }
+        << "59.94d" << QStringList {};
+    QTest::newRow("a row's FPS that names no rate: the heading's, with a notice")
+        << ale("25", { "A\tPAL\t01:00:00:00\t01:00:01:00" }, "Name\tFPS\tStart\tEnd") << "24"
+        << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 25 A" } << "25"
         << QStringList {
-               "line 4: the FPS \"50\" is no frame rate Pulsewright makes; the rows are read at the rate "
-               "selected, 25."
+               "line 10: the FPS \"PAL\" is no frame rate Pulsewright makes; the row is read at 25."
            };
-    QTest::newRow("FPS 59.94, 60, 30 DF and PAL are named too")
-        << "FPS\t59.94\nFPS\t60\nFPS\t30 "
+    QTest::newRow("FPS 30 DF, 120 and PAL are named")
+        << "FPS\t59.94\nFPS\t120\nFPS\t30 "
            "DF\nFPS\tPAL\nColumn\nName\tStart\tEnd\nData\nA\t01:00:00:00\t01:00:01:00\n"
-        << "24" << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 24 A" } << "24"
+        << "24" << QStringList { "01:00:00:00 00:00:01:00 01:00:01:00 59.94 A" } << "59.94"
         << QStringList {
-               "line 1: the FPS \"59.94\" is no frame rate\nline 2: the FPS \"60\" is no frame rate\n"
+               "line 2: the FPS \"120\" is no frame rate\n"
                "line 3: the FPS \"30 DF\" is no frame rate\nline 4: the FPS \"PAL\" is no frame rate"
            };
     QTest::newRow("heading pairs on one line: FPS where it stands")

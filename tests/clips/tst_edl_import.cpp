@@ -1,6 +1,6 @@
+#include "../support/test_files.h"
 #include "clips/edl_import.h"
 #include "clips/list_file_text.h"
-#include "../support/test_files.h"
 #include "import_setup.h"
 
 #include <QDir>
@@ -138,6 +138,23 @@ void TestEdlImport::imports_data()
         << "29.97" << dropFrameClips << "29.97" << skippedLabel;
     QTest::newRow("DROP FRAME at 29.97d") << "drop_frame.edl"
                                           << "29.97d" << dropFrameClips << "29.97" << skippedLabel;
+    const QStringList dropFrameAt5994 { "00:00:59;58 00:00:00;04 00:01:00;06 59.94d 001_A001",
+        "02:00:00:00 00:00:01:00 02:00:01:00 59.94 002_D001" };
+    QTest::newRow("DROP FRAME at 59.94, then NON-DROP FRAME")
+        << "drop_frame_5994.edl"
+        << "59.94" << dropFrameAt5994 << "59.94" << QList<QStringList> {};
+    QTest::newRow("DROP FRAME at 59.94d, then NON-DROP FRAME")
+        << "drop_frame_5994.edl"
+        << "59.94d" << dropFrameAt5994 << "59.94" << QList<QStringList> {};
+    QTest::newRow("cuts at 50: the same digits at the selected rate")
+        << "cuts.edl"
+        << "50"
+        << QStringList { "01:00:00:00 00:00:05:00 01:00:05:00 50 001_A001C003",
+               "14:22:10:12 00:00:01:38 14:22:12:00 50 003_A002C001",
+               "00:00:00:00 00:00:04:00 00:00:04:00 50 005_graphics v2",
+               "14:22:20:00 00:00:02:00 14:22:22:00 50 006_A002C001",
+               "23:59:58:00 00:00:03:00 00:00:01:00 50 008_A003C002" }
+        << "50" << QList<QStringList> { { overMidnight } };
     QTest::newRow("DROP FRAME at 25: a notice, the events read at 25")
         << "drop_frame.edl"
         << "25"
@@ -149,7 +166,8 @@ void TestEdlImport::imports_data()
         << QList<QStringList> {
                { "line 6: the source in \"00:00:59;28\" has frames beyond 25 fps; not imported." },
                { "In the EDL file",
-                   "line 2: DROP FRAME counting needs 29.97 fps; the events after it are read at 25." }
+                   "line 2: DROP FRAME counting needs 29.97 or 59.94 fps; the events after it are read at "
+                   "25." }
            };
     QTest::newRow("broken lines: one message naming each, the good events imported")
         << "broken.edl"
@@ -239,13 +257,12 @@ void TestEdlImport::encodings_data()
                       "001  AX V C 01:00:00:00 01:00:01:00 00:00:00:00 00:00:01:00\n"
                       "* FROM CLIP NAME: Caf\xc3\xa9 \xe2\x80\x93 titles\n")
         << QString("01:00:00:00 00:00:01:00 01:00:01:00 25 001_Caf\u00e9 \u2013 titles") << QStringList {};
-    QTest::newRow("Windows-1252") << QByteArray(
-        "001  AX V C 01:00:00:00 01:00:01:00 00:00:00:00 00:00:01:00\n"
-        "* FROM CLIP NAME: Caf\xe9 \x96 titles\n")
-                                  << QString(
-                                         "01:00:00:00 00:00:01:00 01:00:01:00 25 001_Caf\u00e9 \u2013 titles")
-                                  << QStringList { "In the EDL file",
-                                         "line 2: the text is not UTF-8; the file was read as Windows-1252." };
+    QTest::newRow("Windows-1252")
+        << QByteArray("001  AX V C 01:00:00:00 01:00:01:00 00:00:00:00 00:00:01:00\n"
+                      "* FROM CLIP NAME: Caf\xe9 \x96 titles\n")
+        << QString("01:00:00:00 00:00:01:00 01:00:01:00 25 001_Caf\u00e9 \u2013 titles")
+        << QStringList { "In the EDL file",
+               "line 2: the text is not UTF-8; the file was read as Windows-1252." };
     QTest::newRow("a clip name with a folder part and a colon is cleaned, with a notice")
         << QByteArray("001  AX V C 01:00:00:00 01:00:01:00 00:00:00:00 00:00:01:00\n"
                       "* FROM CLIP NAME: scene 1/take 2: alt\n")

@@ -133,6 +133,12 @@ void TestMediaImport::initTestCase()
     makeMovie("f24.mov", "24", "01:00:00:00");
     makeMovie("f30.mov", "30", "01:00:00:00");
     makeMovie("f50.mov", "50", "01:00:00:00");
+    makeMovie("f12.mov", "12", "01:00:00:00");
+    makeMovie("f48.mov", "48", "01:00:00:00");
+    makeMovie("f60.mov", "60", "01:00:00:00");
+    makeMovie("df5994.mov", "60000/1001", "10:00:00;00");
+    makeMovie("ndf5994.mov", "60000/1001", "10:00:00:00");
+    makeMovie("f120.mov", "120", "01:00:00:00");
     makeMovie("notc.mov", "25", "");
     // MPEG-2 program and transport streams: the start timecode is in the video track only.
     for (const QString name : { "ps25.mpg", "ts25.ts" })
@@ -214,12 +220,27 @@ void TestMediaImport::normalisesRate_data()
     QTest::newRow("30.000") << "30.000"
                             << ""
                             << "30";
-    QTest::newRow("50.000 matches no test") << "50.000"
+    QTest::newRow("50.000") << "50.000"
+                            << ""
+                            << "50";
+    QTest::newRow("59.940 drop-frame") << "59.940"
+                                       << "Yes"
+                                       << "59.94d";
+    QTest::newRow("59.940 flag No") << "59.940"
+                                    << "No"
+                                    << "59.94";
+    QTest::newRow("47.952") << "47.952"
+                            << ""
+                            << "47.952";
+    QTest::newRow("48.000") << "48.000"
+                            << ""
+                            << "48";
+    QTest::newRow("60.000") << "60.000"
+                            << ""
+                            << "60";
+    QTest::newRow("12.000 matches no rate") << "12.000"
                                             << ""
-                                            << "50.000";
-    QTest::newRow("59.940 drop-frame matches no test") << "59.940"
-                                                       << "Yes"
-                                                       << "59.940";
+                                            << "12.000";
 }
 
 void TestMediaImport::normalisesRate()
@@ -298,11 +319,35 @@ void TestMediaImport::imports_data()
         << QStringList { "Analyzing 3 clip(s)", "Adding: @f23976.mov", "Adding: @f24.mov", "Adding: @f30.mov",
                "3 clips loaded" }
         << QStringList {};
-    QTest::newRow("50 fps keeps the rate selected before, and says so")
-        << QStringList { "f50.mov" } << "24"
+    QTest::newRow("12 fps keeps the rate selected before, and says so")
+        << QStringList { "f12.mov" } << "24"
         << QStringList { "01:00:00:00 00:00:02:00 01:00:02:00 24 24_01000000_01000200" } << "24"
-        << QStringList { "Analyzing 1 clip(s)", "Adding: @f50.mov", "1 clip loaded" }
-        << QStringList { "Notice: @f50.mov is 50 fps; its clip is made at 24" };
+        << QStringList { "Analyzing 1 clip(s)", "Adding: @f12.mov", "1 clip loaded" }
+        << QStringList { "Notice: @f12.mov is 12 fps; its clip is made at 24" };
+    QTest::newRow("50, 48 and 60 fps")
+        << QStringList { "f50.mov", "f48.mov", "f60.mov" } << "25"
+        << QStringList { "01:00:00:00 00:00:02:00 01:00:02:00 50 50_01000000_01000200",
+               "01:00:00:00 00:00:02:00 01:00:02:00 48 48_01000000_01000200",
+               "01:00:00:00 00:00:02:00 01:00:02:00 60 60_01000000_01000200" }
+        << "60"
+        << QStringList { "Analyzing 3 clip(s)", "Adding: @f50.mov", "Adding: @f48.mov", "Adding: @f60.mov",
+               "3 clips loaded" }
+        << QStringList {};
+    QTest::newRow("59.94 drop-frame and non-drop by the timecode track's flag")
+        << QStringList { "df5994.mov", "ndf5994.mov" } << "25"
+        << QStringList { "10:00:00;00 00:00:02;00 10:00:02;00 59.94d 59.94d_10000000_10000200",
+               "10:00:00:00 00:00:02:00 10:00:02:00 59.94 59.94_10000000_10000200" }
+        << "59.94"
+        << QStringList { "Analyzing 2 clip(s)", "Adding: @df5994.mov", "Adding: @ndf5994.mov",
+               "2 clips loaded" }
+        << QStringList {};
+    QTest::newRow("120 fps is refused by name, the others imported")
+        << QStringList { "f120.mov", "a25.mov" } << "25"
+        << QStringList { "10:00:00:00 00:00:02:00 10:00:02:00 25 25_10000000_10000200" } << "25"
+        << QStringList { "Analyzing 2 clip(s)", "Adding: @a25.mov", "1 clip loaded" }
+        << QStringList {
+               "Warning: Skipped @f120.mov: 120 fps, faster than LTC and VITC can carry (at most 60 fps)"
+           };
     QTest::newRow("MPEG-2 streams give their video track's start")
         << QStringList { "ps25.mpg", "ts25.ts" } << "30"
         << QStringList { "01:00:00:00 00:00:02:00 01:00:02:00 25 25_01000000_01000200",

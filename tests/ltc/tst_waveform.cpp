@@ -81,6 +81,9 @@ private slots:
     void holdPositions();
     void oneHour_data();
     void oneHour();
+    void halfWords_data();
+    void halfWords();
+    void halvesMakeTheWord();
 };
 
 void TestWaveform::amplitude_data()
@@ -237,6 +240,13 @@ void TestWaveform::oneHour_data()
     QTest::newRow("23.976") << "23.976" << 86400LL << 172972800LL;
     QTest::newRow("29.97") << "29.97" << 108000LL << 172972800LL;
     QTest::newRow("29.97d, 01:00:00;00") << "29.97d" << 107892LL << 172799827LL;
+    // Frame pairs: the word rate's hour, to the sample.
+    QTest::newRow("50") << "50" << 180000LL << 172800000LL;
+    QTest::newRow("48") << "48" << 172800LL << 172800000LL;
+    QTest::newRow("60") << "60" << 216000LL << 172800000LL;
+    QTest::newRow("47.952") << "47.952" << 172800LL << 172972800LL;
+    QTest::newRow("59.94") << "59.94" << 216000LL << 172972800LL;
+    QTest::newRow("59.94d, 01:00:00;00") << "59.94d" << 215784LL << 172799827LL;
 }
 
 void TestWaveform::oneHour()
@@ -244,7 +254,57 @@ void TestWaveform::oneHour()
     QFETCH(QString, rate);
     QFETCH(qint64, frames);
     QFETCH(qint64, samples);
-    QCOMPARE(qint64(clipSampleBytes(ltcRateOf(rate), frames)), 2 * samples);
+    QCOMPARE(qint64(clipSampleBytes(ltcRateOf(rate), 0, frames)), 2 * samples);
+}
+
+// A clip at a pair rate that starts or ends on a pair's second frame holds half a word there:
+// its length is the clip's own, within a sample at 59.94.
+void TestWaveform::halfWords_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<qint64>("first");
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<qint64>("samples");
+    QTest::newRow("50, the first frame of a pair") << "50" << 0LL << 1LL << 960LL;
+    QTest::newRow("50, the second frame of a pair") << "50" << 1LL << 1LL << 960LL;
+    QTest::newRow("50, three frames from a second") << "50" << 37LL << 3LL << 2880LL;
+    QTest::newRow("60, two frames from a second") << "60" << 37LL << 2LL << 1600LL;
+    QTest::newRow("48, a second frame") << "48" << 1LL << 1LL << 1000LL;
+    QTest::newRow("47.952, two frames from a second") << "47.952" << 1LL << 2LL << 2002LL;
+    QTest::newRow("59.94, ten frames from a second") << "59.94" << 1LL << 10LL << 8008LL;
+    QTest::newRow("59.94, one frame from a second") << "59.94" << 1LL << 1LL << 801LL;
+    QTest::newRow("25 has no pairs: from frame 1") << "25" << 1LL << 3LL << 5760LL;
+}
+
+void TestWaveform::halfWords()
+{
+    QFETCH(QString, rate);
+    QFETCH(qint64, first);
+    QFETCH(qint64, count);
+    QFETCH(qint64, samples);
+    QCOMPARE(qint64(clipSampleBytes(ltcRateOf(rate), first, count)), 2 * samples);
+}
+
+// A word written as its two halves is the word written whole, hold samples included.
+void TestWaveform::halvesMakeTheWord()
+{
+    const FrameRate& row = *frame_rates::find("59.94");
+    const BitCells cells(ltcRateOf("59.94"), 4125, true);
+    BiphaseEncoder whole(cells);
+    BiphaseEncoder halves(cells);
+    std::vector<char> a(BiphaseEncoder::maxFrameBytes);
+    std::vector<char> b(BiphaseEncoder::maxFrameBytes);
+    const Timecode timecode(row.value, "10:00:00:00");
+    for (int w = 0; w < 10; ++w) {
+        const LtcFrameWord word
+            = ltcFrameWord(wordLabel(timecode.frames_to_tc(timecode.frame_number() + 2 * w), row),
+                row.dropFrame(), userBitValues("1A2B3C4D"), row.family);
+        const int wholeBytes = whole.encodeFrame(word, a.data());
+        const int firstHalf = halves.encodeHalf(word, 0, b.data());
+        const int secondHalf = halves.encodeHalf(word, 1, b.data() + firstHalf);
+        QCOMPARE(firstHalf + secondHalf, wholeBytes);
+        QVERIFY(std::equal(a.begin(), a.begin() + wholeBytes, b.begin()));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestWaveform)

@@ -135,14 +135,15 @@ void TestSettingsSchema::refuses_data()
     QTest::newRow("a VITC cell in other case") << "vitcCell"
                                                << "Broadcast"
                                                << "vitcCell takes one of fit, broadcast, not \"Broadcast\"";
-    QTest::newRow("a rate not offered")
-        << "colorsystem"
-        << "59.94"
-        << "colorsystem takes one of 23.976, 24, 25, 29.97d, 29.97, 30, same, not \"59.94\"";
+    QTest::newRow("a rate not offered") << "colorsystem"
+                                        << "120"
+                                        << "colorsystem takes one of 23.976, 24, 25, 29.97d, 29.97, 30, "
+                                           "47.952, 48, 50, 59.94d, 59.94, 60, same, not \"120\"";
     QTest::newRow("drop-frame spelled with a capital")
         << "colorsystem"
         << "29.97D"
-        << "colorsystem takes one of 23.976, 24, 25, 29.97d, 29.97, 30, same, not \"29.97D\"";
+        << "colorsystem takes one of 23.976, 24, 25, 29.97d, 29.97, 30, 47.952, 48, 50, 59.94d, 59.94, 60, "
+           "same, not \"29.97D\"";
 }
 
 void TestSettingsSchema::refuses()
@@ -215,7 +216,7 @@ void TestSettingsSchema::valuesTexts_data()
     QTest::newRow("VITC cell") << "vitcCell"
                                << "fit, broadcast";
     QTest::newRow("rate") << "colorsystem"
-                          << "23.976, 24, 25, 29.97d, 29.97, 30, same";
+                          << "23.976, 24, 25, 29.97d, 29.97, 30, 47.952, 48, 50, 59.94d, 59.94, 60, same";
     QTest::newRow("program") << "FFprobe"
                              << "program paths";
     QTest::newRow("folder") << "lastrenderloc"

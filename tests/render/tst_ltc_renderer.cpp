@@ -163,7 +163,9 @@ void TestLtcRenderer::decodes()
     const WavInfo info = readWavInfo(path);
     const std::string r = rate.toStdString();
     QCOMPARE(info.timeReference, Timecode(r, tcin.toStdString()).sam());
-    QCOMPARE(info.dataSize, clipSampleBytes(ltcRateOf(rate), Timecode(r, dur.toStdString()).frame_number()));
+    QCOMPARE(info.dataSize,
+        clipSampleBytes(ltcRateOf(rate), Timecode(r, tcin.toStdString()).frame_number(),
+            Timecode(r, dur.toStdString()).frame_number()));
     QCOMPARE(qint64(info.dataSize), info.fileSize - 654);
     QCOMPARE(feedback_.statuses.last(), path + " is done");
 }

@@ -4,6 +4,7 @@
 #include "prefs/prefs.h"
 #include "render/movie_jobs.h"
 #include "timecode/timecode.h"
+#include "verify/vitc_reader.h"
 #include "video/encode_arguments.h"
 #include "video/vitc_renderer.h"
 
@@ -145,6 +146,8 @@ private slots:
 
     void movie_data();
     void movie();
+    void framePairs_data();
+    void framePairs();
     void broadcastCells_data();
     void broadcastCells();
     void soundTrack_data();
@@ -306,6 +309,75 @@ void TestVitcRenderer::movie()
     QCOMPARE(movieTimecode(probed), timecodes.first());
     QVERIFY(stream(probed, "audio").isEmpty());
     QCOMPARE(readVitc(moviePath(made.barename)), timecodes);
+}
+
+void TestVitcRenderer::framePairs_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("tcin");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<QString>("rateFraction");
+    QTest::addColumn<int>("markBit");
+    QTest::newRow("50 from the second frame of a pair") << "50"
+                                                        << "10:00:00:47" << 6 << "50/1" << 75;
+    QTest::newRow("59.94d across a dropped minute") << "59.94d"
+                                                    << "00:00:59;56" << 8 << "60000/1001" << 35;
+    QTest::newRow("59.94 non-drop") << "59.94"
+                                    << "00:00:59:56" << 6 << "60000/1001" << 35;
+    QTest::newRow("60") << "60"
+                        << "23:00:00:00" << 6 << "60/1" << 35;
+    QTest::newRow("48") << "48"
+                        << "01:00:00:45" << 6 << "48/1" << 35;
+    QTest::newRow("47.952") << "47.952"
+                            << "01:00:00:00" << 6 << "48000/1001" << 35;
+}
+
+// Above 30 fps: FFprobe finds the exact rate and a timecode track with the full-rate label;
+// FFmpeg's reader finds the pair number in every line; the field mark, read from the decoded
+// pixels, is set on the second frame of each pair only, under a check word that holds.
+void TestVitcRenderer::framePairs()
+{
+    QFETCH(QString, rate);
+    QFETCH(QString, tcin);
+    QFETCH(int, frames);
+    QFETCH(QString, rateFraction);
+    QFETCH(int, markBit);
+    prefs_->setText("codec", "PNG");
+    prefs_->setText("Hsize", "480");
+    prefs_->setText("Vsize", "270");
+    const Ltc_clip made = clip(rate, tcin, frames);
+    const Outcome outcome = render({ made });
+    QVERIFY2(outcome.allMade, qPrintable(feedback_.warnings.join('\n')));
+
+    const QString movie = moviePath(made.barename);
+    const QJsonObject probed = probe(movie);
+    QCOMPARE(stream(probed, "video")["r_frame_rate"].toString(), rateFraction);
+    QCOMPARE(stream(probed, "video")["nb_read_frames"].toString().toInt(), frames);
+    const QStringList labels = expectedTimecodes(rate, tcin, frames);
+    QCOMPARE(movieTimecode(probed), labels.first());
+
+    QStringList pairs;
+    for (const QString& label : labels)
+        pairs << label.left(9) + QString::asprintf("%02d", label.mid(9).toInt() / 2);
+    QCOMPARE(readVitc(movie), pairs);
+
+    QProcess decode;
+    decode.start(
+        program("ffmpeg"), { "-v", "error", "-i", movie, "-f", "rawvideo", "-pix_fmt", "gray", "-" });
+    QVERIFY(decode.waitForFinished(120000));
+    const QByteArray grey = decode.readAllStandardOutput();
+    const int width = 480;
+    const int rows = 8;
+    const int frameBytes = width * 270;
+    QCOMPARE(grey.size(), frames * frameBytes);
+    for (int k = 0; k < frames; ++k) {
+        const VitcRead read
+            = readVitc(reinterpret_cast<const uint8_t*>(grey.constData()) + k * frameBytes, width, rows);
+        QCOMPARE(int(read.status), int(VitcRead::Status::Good));
+        const bool second = labels[k].mid(9).toInt() % 2 == 1;
+        QCOMPARE(bool(read.bits[size_t(markBit)]), second);
+        QCOMPARE(bool(read.bits[size_t(markBit == 75 ? 35 : 75)]), false);
+    }
 }
 
 void TestVitcRenderer::broadcastCells_data()

@@ -50,6 +50,14 @@ private slots:
         QTest::newRow("12.5 is no rate of ours") << 12.5 << false << "";
         QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << false << "";
         QTest::newRow("negative") << -25.0 << false << "";
+        QTest::newRow("ALE 47.95") << 47.95 << false << "47.952";
+        QTest::newRow("48.000 is not 47.952") << 48.0 << false << "48";
+        QTest::newRow("50.000") << 50.0 << false << "50";
+        QTest::newRow("59.940 with the flag") << 59.94 << true << "59.94d";
+        QTest::newRow("59.940 without it") << 59.94 << false << "59.94";
+        QTest::newRow("60.000") << 60.0 << false << "60";
+        QTest::newRow("50 cannot drop frames") << 50.0 << true << "";
+        QTest::newRow("120 is above every rate") << 120.0 << false << "";
     }
     void nearest()
     {
@@ -71,6 +79,9 @@ private slots:
         QTest::newRow("25 as it counts") << "25" << false << "25";
         QTest::newRow("25 cannot drop frames") << "25" << true << "";
         QTest::newRow("23.976 is pulled down but cannot drop frames") << "23.976" << true << "";
+        QTest::newRow("59.94 to drop-frame") << "59.94" << true << "59.94d";
+        QTest::newRow("59.94d to non-drop-frame") << "59.94d" << false << "59.94";
+        QTest::newRow("47.952 cannot drop frames") << "47.952" << true << "";
     }
     void withCounting()
     {
@@ -99,11 +110,32 @@ private slots:
         }
     }
 
+    void fasterThanAll_data()
+    {
+        QTest::addColumn<double>("fps");
+        QTest::addColumn<bool>("tooFast");
+        QTest::newRow("60") << 60.0 << false;
+        QTest::newRow("60.01, a rounding of 60") << 60.01 << false;
+        QTest::newRow("100") << 100.0 << true;
+        QTest::newRow("119.88") << 119.88 << true;
+        QTest::newRow("120") << 120.0 << true;
+        QTest::newRow("25") << 25.0 << false;
+    }
+
+    void fasterThanAll()
+    {
+        QFETCH(double, fps);
+        QFETCH(bool, tooFast);
+        QCOMPARE(frame_rates::fasterThanAll(fps), tooFast);
+        QCOMPARE(frame_rates::fastest().value, std::string_view("60"));
+    }
+
     void rational()
     {
         QCOMPARE(frame_rates::find("29.97d")->rational(), std::string("30000/1001"));
         QCOMPARE(frame_rates::find("25")->rational(), std::string("25"));
-        QCOMPARE(frame_rates::valueList(), std::string("23.976, 24, 25, 29.97d, 29.97, 30"));
+        QCOMPARE(frame_rates::valueList(),
+            std::string("23.976, 24, 25, 29.97d, 29.97, 30, 47.952, 48, 50, 59.94d, 59.94, 60"));
     }
 };
 

@@ -30,6 +30,12 @@ void TestTimecodeLibavutil::wholeDayMatches_data()
     QTest::newRow("29.97") << "29.97" << AVRational { 30000, 1001 } << false << 2592000;
     QTest::newRow("29.97d") << "29.97d" << AVRational { 30000, 1001 } << true << 2589408;
     QTest::newRow("30") << "30" << AVRational { 30, 1 } << false << 2592000;
+    QTest::newRow("47.952") << "47.952" << AVRational { 48000, 1001 } << false << 4147200;
+    QTest::newRow("48") << "48" << AVRational { 48, 1 } << false << 4147200;
+    QTest::newRow("50") << "50" << AVRational { 50, 1 } << false << 4320000;
+    QTest::newRow("59.94") << "59.94" << AVRational { 60000, 1001 } << false << 5184000;
+    QTest::newRow("59.94d") << "59.94d" << AVRational { 60000, 1001 } << true << 5178816;
+    QTest::newRow("60") << "60" << AVRational { 60, 1 } << false << 5184000;
 }
 
 void TestTimecodeLibavutil::wholeDayMatches()

@@ -1,4 +1,5 @@
 #include "run_verify.h"
+#include "timecode/frame_rate.h"
 #include "verify_files.h"
 
 #include <QTemporaryDir>
@@ -36,6 +37,15 @@ void TestMovieVerify::ownMovies_data()
                                  << "H264" << 60 << "10:00:00;00";
     QTest::newRow("30 RLE") << "30"
                             << "RLE" << 60 << "10:00:00:00";
+    // Frame pairs: two seconds are twice the frames, and the words stay at one per pair.
+    QTest::newRow("50 PNG") << "50"
+                            << "PNG" << 100 << "10:00:00:00";
+    QTest::newRow("59.94d PNG") << "59.94d"
+                                << "PNG" << 120 << "10:00:00;00";
+    QTest::newRow("60 RLE") << "60"
+                            << "RLE" << 120 << "10:00:00:00";
+    QTest::newRow("47.952 PNG") << "47.952"
+                                << "PNG" << 96 << "10:00:00:00";
 }
 
 void TestMovieVerify::ownMovies()
@@ -54,7 +64,7 @@ void TestMovieVerify::ownMovies()
     QCOMPARE(found.vitc->frames, int64_t(frames));
     QCOMPARE(found.vitc->framesRead, int64_t(frames));
     QCOMPARE(found.vitc->checkErrors, int64_t(0));
-    QCOMPARE(found.ltc->words, int64_t(frames));
+    QCOMPARE(found.ltc->words, int64_t(frames / frame_rates::find(rate.toStdString())->framesPerWord()));
     QCOMPARE(found.ltc->first.timecode, start);
     QCOMPARE(found.mismatchCount, int64_t(0));
 }

@@ -43,6 +43,8 @@ private slots:
     void checkBitsMakeEveryColumnEven_data();
     void checkBitsMakeEveryColumnEven();
     void dropFrameSeparatorChangesBit14AndItsCheckBit();
+    void fieldMarkChangesItsBitAndItsCheckBit_data();
+    void fieldMarkChangesItsBitAndItsCheckBit();
     void lowerCaseUserBitsReadAsUpperCase();
     void firstAndLastUserBitsSwapPlaces();
 };
@@ -172,6 +174,32 @@ void TestVitcLine::dropFrameSeparatorChangesBit14AndItsCheckBit()
         if (colon[n] != semicolon[n])
             differing << n;
     QCOMPARE(differing, (QList<int> { 14, 86 }));
+}
+
+void TestVitcLine::fieldMarkChangesItsBitAndItsCheckBit_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QList<int>>("differing");
+    QTest::newRow("25-frame family: bit 75") << int(WordFamily::Frames25) << QList<int> { 75, 83 };
+    QTest::newRow("30-frame family: bit 35") << int(WordFamily::Frames30) << QList<int> { 35, 83 };
+}
+
+// The second frame of a pair: one flag bit, and the check bit of its column.
+void TestVitcLine::fieldMarkChangesItsBitAndItsCheckBit()
+{
+    QFETCH(int, family);
+    QFETCH(QList<int>, differing);
+    TimecodeDigits digits;
+    digits.hours = 10;
+    digits.frames = 12;
+    const BcdLabel label = bcdLabel(digits);
+    const VitcLine first = generateBitlist(label, false, "1234ABCD", false, WordFamily(family));
+    const VitcLine second = generateBitlist(label, false, "1234ABCD", true, WordFamily(family));
+    QList<int> found;
+    for (int n = 0; n < 90; ++n)
+        if (first[n] != second[n])
+            found << n;
+    QCOMPARE(found, differing);
 }
 
 void TestVitcLine::lowerCaseUserBitsReadAsUpperCase()

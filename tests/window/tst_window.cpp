@@ -14,14 +14,18 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
 
 namespace {
 
 const QStringList rateButtons { "set_23976", "set_24", "set_25", "set_2997d", "set_2997", "set_30",
-    "set_same" };
+    "set_47952", "set_48", "set_50", "set_5994d", "set_5994", "set_60", "set_same" };
+const QStringList rateValues { "23.976", "24", "25", "29.97d", "29.97", "30", "47.952", "48", "50", "59.94d",
+    "59.94", "60", "same" };
 const QStringList rateItems { "action23_976", "action24", "action25", "action29_97d", "action29_97",
-    "action30", "actionSame_as_Video" };
+    "action30", "action47_952", "action48", "action50", "action59_94d", "action59_94", "action60",
+    "actionSame_as_Video" };
 
 // The object names of the checked rate radio buttons and menu items.
 QStringList checkedRateControls(WindowFixture& fixture)
@@ -54,6 +58,7 @@ class TestWindow : public QObject {
 private slots:
     void layout_titleSizeMenusAndTabOrder();
     void layout_captionsAndTimecodesFit();
+    void layout_pairRatesInASecondColumn();
     void start_showsStoredRate_data();
     void start_showsStoredRate();
     void rateControls_stayInStep_data();
@@ -81,7 +86,7 @@ void TestWindow::layout_titleSizeMenusAndTabOrder()
 {
     WindowFixture fixture;
     QCOMPARE(fixture.window().windowTitle(), QStringLiteral("Pulsewright"));
-    QCOMPARE(fixture.window().width(), 970);
+    QCOMPARE(fixture.window().width(), 1122);
     QVERIFY(fixture.window().height() >= 633);
     // The clip list, the lowest control, is not cut off by an in-window menu bar.
     QVERIFY(
@@ -108,6 +113,7 @@ void TestWindow::layout_titleSizeMenusAndTabOrder()
                 + ") - actionRemove_clips(Del) actionMove_up(Ctrl+Up) actionMove_down(Ctrl+Down) - "
                   "actionClear_list",
             "&Setup: action23_976* action24* action25* action29_97d* action29_97* action30* "
+            "action47_952* action48* action50* action59_94d* action59_94* action60* "
             "actionSame_as_Video* - actionPick_FFmpeg",
             "&Help: actionOpen_the_manual(F1) actionAbout",
         }));
@@ -166,6 +172,30 @@ void TestWindow::layout_captionsAndTimecodesFit()
     }
 }
 
+// The six rates users know keep their column; the rates of frame pairs stand beside them, every
+// button whole inside the Frame Rate group and none over another.
+void TestWindow::layout_pairRatesInASecondColumn()
+{
+    WindowFixture fixture;
+    fixture.window().show();
+    QWidget* group = fixture.child<QWidget>("groupBox");
+    const QWidget* firstColumn = fixture.child<QWidget>("set_same")->parentWidget();
+    QList<QRect> taken;
+    for (int i = 0; i < rateButtons.size(); ++i) {
+        auto* button = fixture.child<QRadioButton>(rateButtons[i]);
+        QVERIFY2(button->isVisible(), qPrintable(rateButtons[i]));
+        const bool pairs = i >= 6 && rateButtons[i] != "set_same";
+        QCOMPARE(button->parentWidget() == firstColumn, !pairs);
+        const QRect place(button->mapTo(group, QPoint(0, 0)), button->size());
+        QVERIFY2(group->rect().contains(place), qPrintable(rateButtons[i]));
+        for (const QRect& other : qAsConst(taken))
+            QVERIFY2(!other.intersects(place), qPrintable(rateButtons[i]));
+        taken << place;
+        if (pairs)
+            QVERIFY(place.left() >= firstColumn->geometry().right());
+    }
+}
+
 void TestWindow::start_showsStoredRate_data()
 {
     QTest::addColumn<QString>("stored");
@@ -175,7 +205,8 @@ void TestWindow::start_showsStoredRate_data()
     QTest::newRow("29.97d, fields not yet drop-frame")
         << "29.97d" << QStringList { "set_2997d", "action29_97d" };
     QTest::newRow("same") << "same" << QStringList { "set_same", "actionSame_as_Video" };
-    QTest::newRow("50 checks nothing") << "50" << QStringList();
+    QTest::newRow("59.94d") << "59.94d" << QStringList { "set_5994d", "action59_94d" };
+    QTest::newRow("100 checks nothing") << "100" << QStringList();
 }
 
 void TestWindow::start_showsStoredRate()
@@ -196,8 +227,9 @@ void TestWindow::rateControls_stayInStep_data()
     QTest::addColumn<QString>("rate");
     QTest::addColumn<QString>("expectedIn"); // the in field held 00:00:00:29, put in unnormalised
 
-    const QStringList rates { "23.976", "24", "25", "29.97d", "29.97", "30", "same" };
+    const QStringList& rates = rateValues;
     const QStringList ins { "00:00:01:05", "00:00:01:05", "00:00:01:04", "00:00:00;29", "00:00:00:29",
+        "00:00:00:29", "00:00:00:29", "00:00:00:29", "00:00:00:29", "00:00:00;29", "00:00:00:29",
         "00:00:00:29", "00:00:00:29" };
     for (int i = 0; i < rates.size(); ++i) {
         QTest::addRow("button %s", qPrintable(rates[i])) << rateButtons[i] << rates[i] << ins[i];
@@ -227,7 +259,7 @@ void TestWindow::rateControls_stayInStep()
         QTest::mouseClick(
             fixture.child<QRadioButton>(control), Qt::LeftButton, {}, QPoint(6, 8)); // on the indicator
 
-    const int index = QStringList { "23.976", "24", "25", "29.97d", "29.97", "30", "same" }.indexOf(rate);
+    const int index = rateValues.indexOf(rate);
     QCOMPARE(fixture.window().prefs().text("colorsystem"), rate);
     QCOMPARE(checkedRateControls(fixture), (QStringList { rateButtons[index], rateItems[index] }));
     QCOMPARE(fixture.child<QLineEdit>("tc_in")->text(), expectedIn);

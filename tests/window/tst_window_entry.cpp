@@ -103,6 +103,18 @@ void TestWindowEntry::typing_data()
         << "set_2997d"
         << "tc_in" << QStringList { "00:00:00:00", "00:00:00:00", "00:00:00:00" } << "00010000"
         << QStringList { "00:00:59;28", "00:00:00:00", "00:00:59;28" };
+    QTest::newRow("50 carries frames past 49")
+        << "set_50"
+        << "tc_in" << QStringList { "00:00:00:00", "00:00:01:00", "00:00:01:00" } << "00000055"
+        << QStringList { "00:00:01:05", "00:00:01:00", "00:00:02:05" };
+    QTest::newRow("59.94d drops four labels")
+        << "set_5994d"
+        << "tc_in" << QStringList { "00:00:00:00", "00:00:00:00", "00:00:00:00" } << "00010002"
+        << QStringList { "00:00:59;58", "00:00:00:00", "00:00:59;58" };
+    QTest::newRow("a \";\" at 50 is refused, naming the rate")
+        << "set_50"
+        << "tc_in" << QStringList { "00:00:00:00", "00:00:01:00", "00:00:01:00" } << "paste:01:00:00;00"
+        << QStringList { "", "00:00:01:00", "00:00:01:00" };
     QTest::newRow("out below in wraps the duration")
         << "set_25"
         << "tc_out" << QStringList { "23:00:00:00", "01:00:00:00", "00:00:00:00" } << "01000000"
@@ -158,6 +170,13 @@ void TestWindowEntry::arrows_data()
                                            << "10:00:00:00" << 5 << up << "10:00:00:00" << 5 << zero;
     QTest::newRow("29.97d up on minutes") << "set_2997d"
                                           << "00:00:59;28" << 4 << up << "00:01:59;28" << 4 << "00:02:01;00";
+    QTest::newRow("59.94d up on minutes") << "set_5994d"
+                                          << "00:00:59;58" << 4 << up << "00:01:59;58" << 4 << "00:02:01;02";
+    QTest::newRow("60 down on frames wraps")
+        << "set_60" << zero << 10 << down << "23:59:59:59" << 10 << "00:00:00:59";
+    QTest::newRow("47.952 up at the end")
+        << "set_47952"
+        << "00:00:00:47" << 11 << up << "00:00:01:00" << 10 << "00:00:02:00";
     QTest::newRow("left from 3 lands on 1") << "set_25" << zero << 3 << left << zero << 1 << zero;
     QTest::newRow("right from 1 lands on 3") << "set_25" << zero << 1 << right << zero << 3 << zero;
     QTest::newRow("left from 9 lands on 7") << "set_25" << zero << 9 << left << zero << 7 << zero;
@@ -371,6 +390,11 @@ void TestWindowEntry::make24_data()
     QTest::newRow("29.97d")
         << "set_2997d" << QStringList() << 24
         << "23:00:00;00\t01:00:00;00\t00:00:00;00\t29.97d\t00000000\t29.97d_23000000_00000000";
+    QTest::newRow("59.94d")
+        << "set_5994d" << QStringList() << 24
+        << "23:00:00;00\t01:00:00;00\t00:00:00;00\t59.94d\t00000000\t59.94d_23000000_00000000";
+    QTest::newRow("48") << "set_48" << QStringList() << 24
+                        << "23:00:00:00\t01:00:00:00\t00:00:00:00\t48\t00000000\t48_23000000_00000000";
     QTest::newRow("same adds nothing")
         << "set_same" << QStringList { "do NOT select 'same as source' as FPS" } << 0 << "";
 }
