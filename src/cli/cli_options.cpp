@@ -377,7 +377,7 @@ Exit status:
 
 Examples:
   pulsewright-render --clip 25,10000000,00010000,1A2B3C4D,take1 --out renders/
-  pulsewright-render --make-24 29.97d --all-in-one day/day.wav
+  pulsewright-render --make-24 25 --all-in-one day/day.wav
   pulsewright-render --set VITCout=true --set codec=PNG --ale list.ale --out renders/
   pulsewright-render --verify renders/take1.wav renders/take1.mov
 )");

@@ -26,8 +26,8 @@ const QString endTitle = QStringLiteral("End");
 const QString nameTitle = QStringLiteral("Name");
 const QString fpsTitle = QStringLiteral("FPS");
 
-// The rate an FPS value names, as exports write it: 23.976 also as "23.98", trailing zeros
-// ("24.00") make no difference, and a "DF" or "NDF" after it says how a rate counts that
+// The rate an FPS value names, as exports write it: a pulled-down rate also rounded to two
+// decimals, trailing zeros ("24.00") make no difference, and a "DF" or "NDF" after it says how a rate counts that
 // can count both ways. Empty when the value names no rate this program makes.
 QString madeRate(const QString& value)
 {

@@ -31,7 +31,7 @@ bool isBlack(const QString& reel)
         || reel.compare(QLatin1String("BLACK"), Qt::CaseInsensitive) == 0;
 }
 
-// The rates that can count with drop frames, as their non-drop-frame rows name them (29.97).
+// The rates that can count with drop frames, as their non-drop-frame rows name them.
 QString dropFrameRates()
 {
     QStringList names;

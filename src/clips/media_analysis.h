@@ -9,7 +9,7 @@ struct MediaTrack {
     QString kind; // MediaInfo's stream kind: "General", "Video", "Audio", "Other", ...
     QString timeCodeFirstFrame; // TimeCode_FirstFrame, on timecode ("Other") tracks
     QString durationTimecode; // Duration/String4: the duration as HH:MM:SS:FF
-    QString frameRate; // FrameRate, such as "25.000" or "29.970"
+    QString frameRate; // FrameRate, such as "25.000"
     QString dropFrame; // Delay_DropFrame on video tracks: "Yes" or "No"
 };
 

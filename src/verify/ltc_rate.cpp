@@ -19,7 +19,7 @@ std::vector<LtcRate> wordRates()
 }
 
 // A rate in the decimals people write: at most 3 places, trailing zeros dropped (30000/1001
-// gives 29.97, 48000/1001 gives 47.952).
+// gives the NTSC rate, 48000/1001 its film rate).
 QString decimalText(int nominal, bool slowed)
 {
     if (!slowed)

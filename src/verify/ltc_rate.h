@@ -1,6 +1,6 @@
 #pragma once
 // The rates an LTC word can run at (SMPTE ST 12-1): 24, 25 and 30 frames a second, the last
-// two also slowed by 1000/1001, and 29.97 counted drop-frame. Above 30 frames a second a
+// two also slowed by 1000/1001, the slowed 30 also counted drop-frame. Above 30 frames a second a
 // word labels a pair of frames, so a word never runs faster than 30.
 
 #include <QString>
@@ -27,8 +27,8 @@ struct LtcRate {
     }
 };
 
-// The LTC rate nearest a measured word rate; the drop-frame flag of the words picks 29.97
-// drop-frame.
+// The LTC rate nearest a measured word rate; the drop-frame flag of the words picks the
+// drop-frame count.
 LtcRate nearestLtcRate(double measuredFps, bool dropFlag);
 
 // The LTC rate that carries a picture rate (frames per second as the movie gives it): the rate
