@@ -26,8 +26,10 @@ int main(int argc, char** argv)
     if (!hour.ok)
         return 1;
     std::printf("RESULT ltc_pairs | 1 h at 60 through pulsewright-render %.3f s (cpu %.3f s), dd %.3f s "
-                "(cpu %.3f s), %lld bytes, cpu ratio %.2f, peak memory %.1f MB | ratio %.2f | goal 1.2\n",
+                "(cpu %.3f s), %lld bytes, cpu ratio %.2f, peak memory %.1f MB; against dd conv=fsync "
+                "%.3f s: ratio %.2f | ratio %.2f | goal 1.2\n",
         hour.render, hour.renderCpu, hour.dd, hour.ddCpu, static_cast<long long>(hour.bytes),
-        hour.renderCpu / hour.ddCpu, hour.renderRssKb / 1024.0, hour.render / hour.dd);
+        hour.renderCpu / hour.ddCpu, hour.renderRssKb / 1024.0, hour.ddSynced, hour.render / hour.ddSynced,
+        hour.render / hour.dd);
     return 0;
 }

@@ -22,13 +22,19 @@ HourAgainstDd hourAgainstDd(
         const ProcessRun dd = runProcess({ "dd", "if=/dev/zero", "of=" + ddFile, "bs=1M",
             "count=" + std::to_string(result.bytes), "iflag=count_bytes", "status=none" });
         std::remove(ddFile.c_str());
-        if (!render.ok || !dd.ok) {
-            std::fprintf(stderr, "a run failed (render %d, dd %d)\n", render.ok, dd.ok);
+        const ProcessRun ddSynced = runProcess({ "dd", "if=/dev/zero", "of=" + ddFile, "bs=1M",
+            "count=" + std::to_string(result.bytes), "iflag=count_bytes", "conv=fsync", "status=none" });
+        std::remove(ddFile.c_str());
+        if (!render.ok || !dd.ok || !ddSynced.ok) {
+            std::fprintf(stderr, "a run failed (render %d, dd %d, dd conv=fsync %d)\n", render.ok, dd.ok,
+                ddSynced.ok);
             return result;
         }
-        std::printf("round %d: render %.3f s (cpu %.3f s, peak %ld KB), dd %.3f s (cpu %.3f s), %lld bytes\n",
+        std::printf("round %d: render %.3f s (cpu %.3f s, peak %ld KB), dd %.3f s (cpu %.3f s), "
+                    "dd conv=fsync %.3f s, %lld bytes\n",
             round + 1, render.seconds, render.cpuSeconds, render.maxRssKb, dd.seconds, dd.cpuSeconds,
-            static_cast<long long>(result.bytes));
+            ddSynced.seconds, static_cast<long long>(result.bytes));
+        result.ddSynced = std::min(result.ddSynced, ddSynced.seconds);
         result.render = std::min(result.render, render.seconds);
         result.dd = std::min(result.dd, dd.seconds);
         result.renderCpu = std::min(result.renderCpu, render.cpuSeconds);
