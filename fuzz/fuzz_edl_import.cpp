@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Prefs prefs(platform);
     SilentFeedback feedback;
     ClipEntry entry(prefs, feedback);
-    entry.selectRate(QString::fromStdString(rate.value));
+    entry.selectRate(QString::fromUtf8(rate.value.data(), int(rate.value.size())));
     import_edl(path, entry, prefs, feedback);
     RenderCommand::clashingNames(entry.todolist(), QString());
     return 0;
