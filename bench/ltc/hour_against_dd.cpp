@@ -26,8 +26,8 @@ HourAgainstDd hourAgainstDd(
             "count=" + std::to_string(result.bytes), "iflag=count_bytes", "conv=fsync", "status=none" });
         std::remove(ddFile.c_str());
         if (!render.ok || !dd.ok || !ddSynced.ok) {
-            std::fprintf(stderr, "a run failed (render %d, dd %d, dd conv=fsync %d)\n", render.ok, dd.ok,
-                ddSynced.ok);
+            std::fprintf(
+                stderr, "a run failed (render %d, dd %d, dd conv=fsync %d)\n", render.ok, dd.ok, ddSynced.ok);
             return result;
         }
         std::printf("round %d: render %.3f s (cpu %.3f s, peak %ld KB), dd %.3f s (cpu %.3f s), "

@@ -121,8 +121,8 @@ public:
         // One run of the whole list would refuse these before writing anything, so every
         // shard refuses them, and no clip of the list is written before the refusal.
         if (!request_.allInOne) {
-            for (const QString& problem :
-                { RenderCommand::clashingNames(todolist, texts_.clashAdvice), RenderCommand::tooLongNames(todolist) }) {
+            for (const QString& problem : { RenderCommand::clashingNames(todolist, texts_.clashAdvice),
+                     RenderCommand::tooLongNames(todolist) }) {
                 if (problem.isEmpty())
                     continue;
                 feedback_.warnuser(problem);

@@ -27,8 +27,8 @@ const QString nameTitle = QStringLiteral("Name");
 const QString fpsTitle = QStringLiteral("FPS");
 
 // The rate an FPS value names, as exports write it: a pulled-down rate also rounded to two
-// decimals, trailing zeros ("24.00") make no difference, and a "DF" or "NDF" after it says how a rate counts that
-// can count both ways. Empty when the value names no rate this program makes.
+// decimals, trailing zeros ("24.00") make no difference, and a "DF" or "NDF" after it says how a rate counts
+// that can count both ways. Empty when the value names no rate this program makes.
 QString madeRate(const QString& value)
 {
     static const QRegularExpression form(

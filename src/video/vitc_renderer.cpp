@@ -150,11 +150,7 @@ void VitcRenderer::renderqtalpha(const QString& tcin, const MovieJob& movie)
             QTimer::singleShot(0, this, [this, error] { ffmpegNotStarted(error); });
     });
     connect(process_, &QProcess::readyReadStandardOutput, this, &VitcRenderer::readStdOutput);
-    connect(process_, &QProcess::started, this, [this] {
-        encoderId_ = process_->processId();
-        unfinished_work::addChild(encoderId_);
-        feedFrames();
-    });
+    connect(process_, &QProcess::started, this, &VitcRenderer::feedFrames);
     connect(process_, &QProcess::bytesWritten, this, &VitcRenderer::feedFrames);
 
     frames_ = std::make_unique<FrameQueue>(settings_.painter, movie.runs,
@@ -165,6 +161,10 @@ void VitcRenderer::renderqtalpha(const QString& tcin, const MovieJob& movie)
     process_->start(settings_.ffmpeg,
         ffmpegArguments({ size.width, size.height, tcin, movie.runs.first().rate, movie.moviePath,
             settings_.codec, movie.soundTrack, output_.temporaryPath() }));
+    // Known from the fork on: a signal that ends the run kills it even before it runs FFmpeg.
+    encoderId_ = process_->processId();
+    if (encoderId_ > 0)
+        unfinished_work::addChild(encoderId_);
 }
 
 void VitcRenderer::feedFrames()
@@ -268,6 +268,7 @@ void VitcRenderer::ffmpegNotStarted(QProcess::ProcessError)
     if (!process_)
         return;
     QProcess* failed = std::exchange(process_, nullptr);
+    unfinished_work::removeChild(std::exchange(encoderId_, 0));
     const QString reason = QStringLiteral("FFmpeg could not be started from \"%1\": %2")
                                .arg(settings_.ffmpeg, failed->errorString());
     failed->deleteLater();

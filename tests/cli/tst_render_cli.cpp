@@ -318,8 +318,8 @@ void TestRenderCli::exitStatus_data()
         << QStringList { "--clip", clip + ",," + QString(260, 'n'), "--out", out } << 2
         << "The name of clip 1 is 260 bytes long" << none;
     QTest::newRow("a name too long after a good clip, before any file")
-        << QStringList { "--clip", clip + ",,first", "--clip", clip + ",," + QString(260, 'n'), "--out", out } << 2
-        << "The name of clip 2 is 260 bytes long" << none;
+        << QStringList { "--clip", clip + ",,first", "--clip", clip + ",," + QString(260, 'n'), "--out", out }
+        << 2 << "The name of clip 2 is 260 bytes long" << none;
     QTest::newRow("an ALE Name too long for a file name") << QStringList { "--ale",
         aleFile("long.ale", "Name\tStart\tEnd", { QString(300, 'L') + "\t10:00:00:00\t10:00:00:10" }),
         "--out", out } << 2 << "The name of clip 1 is 300 bytes long"
@@ -368,7 +368,7 @@ void TestRenderCli::exitStatus_data()
     QTest::newRow("mixed pair rates in one movie")
         << QStringList { "--set", "VITCout=true", "--clip", "50,10000000,00000010", "--clip",
                "25,10000000,00000010", "--all-in-one", out + "/day.mov" }
-        << 2 << "You cannot have different framerates with VITC out!" << none;
+        << 2 << "--all-in-one with --set VITCout=true: one movie cannot change its frame rate" << none;
     QTest::newRow("mixed rates in one movie")
         << QStringList { "--set", "VITCout=true", "--clip", clip, "--clip", "30,10000000,00000010",
                "--all-in-one", out + "/day.mov" }

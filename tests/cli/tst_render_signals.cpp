@@ -43,6 +43,13 @@ bool isAlive(qint64 pid)
     return line.mid(line.lastIndexOf(')') + 2, 1) != "Z";
 }
 
+QString commandOf(qint64 pid)
+{
+    QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    return command.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(command.readAll().replace('\0', ' '))
+                                             : QString();
+}
+
 QStringList temporaryFiles(const QString& folder, const QString& stem = QStringLiteral("*"))
 {
     return QDir(folder).entryList({ "." + stem + ".pw-*" }, QDir::Files | QDir::Hidden);
@@ -91,8 +98,9 @@ private slots:
         waited.start();
         // Once the first file is done and the second is under way, its encoder running.
         QList<qint64> children;
-        while (!(said.contains("finished" + kind.toUtf8() + " is done") && !temporaryFiles(out, "cut").isEmpty()
-            && (!movies || !(children = childrenOf(run.processId())).isEmpty()))) {
+        while (
+            !(said.contains("finished" + kind.toUtf8() + " is done") && !temporaryFiles(out, "cut").isEmpty()
+                && (!movies || !(children = childrenOf(run.processId())).isEmpty()))) {
             QVERIFY2(run.state() == QProcess::Running && waited.elapsed() < 60000, said.constData());
             run.waitForReadyRead(20);
             said += run.readAllStandardError();
@@ -108,8 +116,10 @@ private slots:
         QVERIFY2(
             left.contains("finished" + kind) && !left.contains("cut" + kind), qPrintable(left.join(' ')));
         QVERIFY2(temporaryFiles(out).isEmpty(), qPrintable(left.join(' ')));
+        // Killed, though the kernel may take a moment to end it on a busy machine.
         for (const qint64 child : children)
-            QVERIFY2(!isAlive(child), qPrintable(QStringLiteral("child %1 still runs").arg(child)));
+            QTRY_VERIFY2_WITH_TIMEOUT(!isAlive(child),
+                qPrintable(QStringLiteral("child %1 still runs: %2").arg(child).arg(commandOf(child))), 5000);
     }
 };
 

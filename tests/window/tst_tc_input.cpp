@@ -1,5 +1,5 @@
-#include "window/tc_input.h"
 #include "prefs/prefs.h"
+#include "window/tc_input.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -79,7 +79,7 @@ void TestTcInput::construction()
     QCOMPARE(shown->findChild<QLabel*>("label_function")->text(), QStringLiteral("Set TC in"));
     QCOMPARE(shown->findChild<QLineEdit*>("lineEdit_tc")->text(), QStringLiteral("ab:1")); // shown unfiltered
     QCOMPARE(shown->findChild<QLabel*>("label_preview")->text(), QString());
-    QCOMPARE(shown->size(), QSize(190, 147));
+    QCOMPARE(shown->size(), QSize(280, 147));
 
     // The longest entry the field takes stays in view.
     auto* entry = shown->findChild<QLineEdit*>("lineEdit_tc");
@@ -252,7 +252,8 @@ void TestTcInput::titleIsNotCut()
     // title's, which a window manager elides ("New T…code") when it does not fit.
     const Tc_input* shown = dialog(QStringLiteral("25"), QStringLiteral("10:00:00:00"));
     const int buttons = 4 * shown->style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    QVERIFY2(shown->width() >= QFontMetrics(QApplication::font()).horizontalAdvance(shown->windowTitle()) + buttons,
+    QVERIFY2(shown->width()
+            >= QFontMetrics(QApplication::font()).horizontalAdvance(shown->windowTitle()) + buttons,
         qPrintable(QString::number(shown->width())));
 }
 

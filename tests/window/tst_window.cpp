@@ -86,7 +86,7 @@ void TestWindow::layout_titleSizeMenusAndTabOrder()
 {
     WindowFixture fixture;
     QCOMPARE(fixture.window().windowTitle(), QStringLiteral("Pulsewright"));
-    QCOMPARE(fixture.window().width(), 1122);
+    QCOMPARE(fixture.window().width(), 1162);
     QVERIFY(fixture.window().height() >= 633);
     // The clip list, the lowest control, is not cut off by an in-window menu bar.
     QVERIFY(
@@ -427,6 +427,9 @@ void TestWindow::vitcCell_offersTheSettingsChoices()
     QCOMPARE(cell->itemText(0), QStringLiteral("fit"));
     QCOMPARE(cell->itemText(1), QStringLiteral("broadcast"));
     QCOMPARE(cell->currentText(), QStringLiteral("broadcast"));
+    // Wide enough to show its longest choice.
+    QVERIFY2(cell->width() >= cell->sizeHint().width(),
+        qPrintable(QStringLiteral("%1 < %2").arg(cell->width()).arg(cell->sizeHint().width())));
 
     const QJsonObject before = fixture.settingsInMemory();
     QTest::keyClick(cell, Qt::Key_Up);

@@ -319,8 +319,8 @@ void TestWindowFiles::shortcuts()
 void TestWindowFiles::geometryRemembered()
 {
     WindowFixture fixture;
-    QCOMPARE(fixture.window().minimumSize(), QSize(970, 633));
-    fixture.window().setGeometry(40, 60, 1100, 760);
+    QCOMPARE(fixture.window().minimumSize(), QSize(1162, 633));
+    fixture.window().setGeometry(40, 60, 1300, 760);
     const QRect placed = fixture.window().geometry();
     fixture.reopen();
     QCOMPARE(fixture.window().geometry(), placed);
