@@ -1,8 +1,7 @@
 #pragma once
 // SIGTERM, SIGINT and SIGHUP (a logout, a `kill`, Ctrl+C in the terminal) end the window as
-// "Quit" does, so its close handling saves the settings. A signal handler may do almost
-// nothing: it writes the signal's number into a socket pair, and the event loop, woken by
-// the other end, runs the quit.
+// "Quit" does, so its close handling saves the settings. The event loop, woken by the signal
+// pipe, runs the quit.
 
 #include <QSocketNotifier>
 
