@@ -189,7 +189,8 @@ QVector<CliOption> makeTable()
             "render the rows of an ALE or EDL list that were read, as the window does, when some rows "
             "were refused (with their message); without it such a list refuses the run",
             flag(&CliOptions::skipBadRows) },
-        { "quiet", {}, forRender | forVerify, CliSection::General, "no progress output", flag(&CliOptions::quiet) },
+        { "quiet", {}, forRender | forVerify, CliSection::General, "no progress output",
+            flag(&CliOptions::quiet) },
         { "help", {}, forRender | CliMode::Window, CliSection::General, "this text", flag(&CliOptions::help),
             "h" },
         { "version", {}, forRender | CliMode::Window, CliSection::General, "the program's version",
@@ -234,8 +235,8 @@ void declareCliOptions(QCommandLineParser& parser, CliMode mode)
 {
     // Our usage text stands in for Qt's; the options are only declared here.
     for (const CliOption* option : cliOptions(mode)) {
-        const QStringList names
-            = option->alias.isEmpty() ? QStringList { option->name } : QStringList { option->alias, option->name };
+        const QStringList names = option->alias.isEmpty() ? QStringList { option->name }
+                                                          : QStringList { option->alias, option->name };
         parser.addOption({ names, {}, option->takesValue() ? option->valueName : QString() });
     }
 }

@@ -74,9 +74,10 @@ QString cliUsage()
             "                          [--skip-bad-rows] [--shard K/N] [--items A-B] [--skip-existing]\n"
             "                          [--manifest FILE] [--quiet]\n"
             "       pulsewright-render --verify FILE... [--json] [--allow-jumps] [--quiet]\n"),
-        wrapped(QStringLiteral("Renders LTC audio (Broadcast WAVE) and VITC movies for a list of clips, exactly "
-                               "as the %1 window does, without a window.")
-                    .arg(QString::fromUtf8(pulsewright::name)),
+        wrapped(
+            QStringLiteral("Renders LTC audio (Broadcast WAVE) and VITC movies for a list of clips, exactly "
+                           "as the %1 window does, without a window.")
+                .arg(QString::fromUtf8(pulsewright::name)),
             0, 90),
         cliOptionSection(modes, CliSection::Sources, column),
         cliOptionSection(modes, CliSection::Action, column),

@@ -38,7 +38,8 @@ Each FILE is imported at start as its menu item would: ALE (.ale) and EDL (.edl)
 any other file as a media file.
 )"),
         cliOptionSection(CliMode::Window, CliSection::General, 15),
-        QStringLiteral("pulsewright-render renders the same files from the command line, without a window.\n"),
+        QStringLiteral(
+            "pulsewright-render renders the same files from the command line, without a window.\n"),
     }
         .join('\n');
 }

@@ -159,8 +159,8 @@ void TestOptionDocuments::namesEveryOptionAndNoOther_data()
         { std::pair { QStringLiteral("packaging/pulsewright-render.1.in"), render },
             std::pair { QStringLiteral("packaging/pulsewright.1.in"), window } }) {
         const QString text = readSource(page);
-        QTest::newRow(qPrintable(page)) << text << manPageTags(text) << dashWords(roffText(text), false)
-                                        << tableNames(modes, true);
+        QTest::newRow(qPrintable(page))
+            << text << manPageTags(text) << dashWords(roffText(text), false) << tableNames(modes, true);
     }
 
     const QString readme = readSource(QStringLiteral("README.md"));
