@@ -10,6 +10,9 @@
 #include <QSet>
 #include <QtTest>
 
+#include <tuple>
+#include <utility>
+
 namespace {
 
 using Names = QSet<QString>;
