@@ -46,6 +46,3 @@ bool parseCliOptions(const QStringList& arguments, CliOptions& options, QString&
 // Whether the run paints movies, which needs a GUI application (fonts, a platform plugin):
 // the last word of --set VITCout, unless the clips are only listed.
 bool paintsMovies(const CliOptions& options);
-
-// The text of --help.
-QString cliUsage();

@@ -2,6 +2,7 @@
 
 #include "base/shown_text.h"
 #include "cli/cli_feedback.h"
+#include "cli/cli_usage.h"
 #include "cli/output_run.h"
 #include "cli/verify_cli.h"
 #include "clips/ale_import.h"

@@ -1,5 +1,7 @@
 #include "program_arguments.h"
 
+#include "cli/cli_option_table.h"
+#include "cli/cli_usage.h"
 #include "pulsewright_version.h"
 
 ProgramArguments readProgramArguments(const QStringList& arguments, bool qtOptionsLeft)
@@ -11,11 +13,11 @@ ProgramArguments readProgramArguments(const QStringList& arguments, bool qtOptio
             read.files << argument;
         } else if (argument == QLatin1String("--")) {
             optionsEnded = true;
-        } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
-            read.action = ProgramArguments::Action::Help;
-            return read;
-        } else if (argument == QLatin1String("--version")) {
-            read.action = ProgramArguments::Action::Version;
+        } else if (const CliOption* option = typedCliOption(argument, CliMode::Window)) {
+            CliOptions asked;
+            QString unused;
+            option->apply(asked, {}, unused);
+            read.action = asked.help ? ProgramArguments::Action::Help : ProgramArguments::Action::Version;
             return read;
         } else if (!(qtOptionsLeft && !argument.startsWith(QLatin1String("--")))) {
             read.action = ProgramArguments::Action::Refused;
@@ -29,17 +31,17 @@ ProgramArguments readProgramArguments(const QStringList& arguments, bool qtOptio
 
 QString programUsage()
 {
-    return QStringLiteral(R"(Usage: pulsewright [FILE...]
+    return QStringList {
+        QStringLiteral(R"(Usage: pulsewright [FILE...]
 Opens the Pulsewright window, which renders LTC audio and VITC movies for a list of clips.
 Each FILE is imported at start as its menu item would: ALE (.ale) and EDL (.edl) lists,
 any other file as a media file.
-
-Options:
-  --help       this text
-  --version    the program's version
-
-pulsewright-render renders the same files from the command line, without a window.
-)");
+)"),
+        cliOptionSection(CliMode::Window, CliSection::General, 15),
+        QStringLiteral(
+            "pulsewright-render renders the same files from the command line, without a window.\n"),
+    }
+        .join('\n');
 }
 
 QString programVersion()

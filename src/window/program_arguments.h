@@ -1,7 +1,8 @@
 #pragma once
-// The window program's command line: pulsewright [FILE...], --help, --version. --help and
-// --version are read before any application object exists, so they need no display; the
-// files after the application object has taken Qt's own options (-platform ...) out.
+// The window program's command line: pulsewright [FILE...], --help, --version (the option
+// table's window options). --help and --version are read before any application object
+// exists, so they need no display; the files after the application object has taken Qt's own
+// options (-platform ...) out.
 
 #include <QStringList>
 

@@ -223,6 +223,9 @@ void TestRenderCli::exitStatus_data()
         << "unknown argument \"-reverse\"" << none;
     QTest::newRow("a switch given a value") << QStringList { "--clip", clip, "--list", "--quiet=yes" } << 2
                                             << "unknown argument \"--quiet=yes\"" << none;
+    QTest::newRow("the first switch given a value is told")
+        << QStringList { "--clip", clip, "--list", "--skip-existing=1", "--quiet=1" } << 2
+        << "unknown argument \"--skip-existing=1\"" << none;
     QTest::newRow("a separator") << QStringList { "--clip", clip, "--list", "--" } << 2
                                  << "unknown argument \"--\"" << none;
     QTest::newRow("an option without its value")
