@@ -1,5 +1,6 @@
 #include "frame_word.h"
 
+#include <array>
 #include <bitset>
 
 namespace {
@@ -14,8 +15,8 @@ constexpr int minutesUnitsBit = 32;
 constexpr int minutesTensBit = 40;
 constexpr int hoursUnitsBit = 48;
 constexpr int hoursTensBit = 56;
-// User bits place 7 (the last digit) goes to bits 4-7, place 0 to bits 60-63.
-constexpr std::array<int, 8> userBitsGroup = { 60, 52, 44, 36, 28, 20, 12, 4 };
+// Binary groups 1-8: bits 4-7, 12-15, ... 60-63.
+constexpr std::array<int, UserBits::digitCount> userBitsGroupBit = { 4, 12, 20, 28, 36, 44, 52, 60 };
 
 // Where a word family puts its flags.
 struct FlagBits {
@@ -31,18 +32,6 @@ uint64_t digit(uint8_t value, int firstBit)
     return uint64_t(value) << firstBit;
 }
 
-uint8_t hexValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return uint8_t(u - '0');
-    if (u >= 'A' && u <= 'F')
-        return uint8_t(u - 'A' + 10);
-    if (u >= 'a' && u <= 'f')
-        return uint8_t(u - 'a' + 10);
-    return 0;
-}
-
 } // namespace
 
 int LtcFrameWord::zeroCount() const
@@ -50,16 +39,7 @@ int LtcFrameWord::zeroCount() const
     return bitCount - int(std::bitset<64>(low).count()) - int(std::bitset<16>(syncWord).count());
 }
 
-UserBitValues userBitValues(const QString& ub)
-{
-    UserBitValues values {};
-    for (int place = 0; place < int(values.size()) && place < ub.size(); ++place)
-        values[place] = hexValue(ub[place]);
-    return values;
-}
-
-LtcFrameWord ltcFrameWord(
-    const BcdLabel& label, bool dropFrame, const UserBitValues& userBits, WordFamily family)
+LtcFrameWord ltcFrameWord(const BcdLabel& label, bool dropFrame, const UserBits& userBits, WordFamily family)
 {
     const FlagBits& flags = family == WordFamily::Frames25 ? frames25Flags : frames30Flags;
     LtcFrameWord word;
@@ -67,8 +47,8 @@ LtcFrameWord ltcFrameWord(
         | digit(label.secondsUnits, secondsUnitsBit) | digit(label.secondsTens, secondsTensBit)
         | digit(label.minutesUnits, minutesUnitsBit) | digit(label.minutesTens, minutesTensBit)
         | digit(label.hoursUnits, hoursUnitsBit) | digit(label.hoursTens, hoursTensBit);
-    for (size_t place = 0; place < userBits.size(); ++place)
-        word.low |= uint64_t(userBits[place]) << userBitsGroup[place];
+    for (int group = 0; group < UserBits::digitCount; ++group)
+        word.low |= digit(userBits.ltcGroup(group), userBitsGroupBit[size_t(group)]);
     if (dropFrame)
         word.low |= uint64_t(1) << dropFrameBit;
     word.low |= uint64_t(1) << flags.setBinaryGroupFlag;

@@ -1,7 +1,7 @@
 #pragma once
 // The 80-bit LTC frame word of one video frame (SMPTE 12M linear timecode), bit 0 sent first.
-// Digits come from the frame's label in BCD; user bits from the eight hex digits of the clip's
-// text, laid in from its end. Every value goes into its group least significant bit first.
+// Digits come from the frame's label in BCD; user bits from the clip's eight digits, laid in
+// from the last one (user_bits.h). Every value goes into its group least significant bit first.
 // The flag bits depend on the rate's word family (frame_rate.h):
 //
 // | Bits  | Content                              | 30-frame family        | 25-frame family        |
@@ -39,10 +39,8 @@
 
 #include "timecode/bcd_label.h"
 #include "timecode/frame_rate.h"
+#include "timecode/user_bits.h"
 
-#include <QString>
-
-#include <array>
 #include <cstdint>
 
 struct LtcFrameWord {
@@ -56,11 +54,6 @@ struct LtcFrameWord {
     int zeroCount() const;
 };
 
-// The eight values 0-15 of a user-bits text, place 0 (the first digit) first.
-using UserBitValues = std::array<uint8_t, 8>;
-UserBitValues userBitValues(const QString& ub);
-
 // The word of the frame labelled `label`, drop-frame flag as given, flags where `family`
 // puts them.
-LtcFrameWord ltcFrameWord(
-    const BcdLabel& label, bool dropFrame, const UserBitValues& userBits, WordFamily family);
+LtcFrameWord ltcFrameWord(const BcdLabel& label, bool dropFrame, const UserBits& userBits, WordFamily family);

@@ -13,7 +13,7 @@ struct LtcJob {
     const FrameRate* rate = nullptr; // the clip's rate: word layout, bit cells, pacing
     int64_t firstFrame = 0; // frame count of the clip's first frame at that rate
     int64_t frameCount = 0;
-    UserBitValues userBits {};
+    UserBits userBits;
     int levelDb = -18; // makeVol's level
     bool lowpass = true; // the rise-time shaping
     QString fileName; // the file's own name, for messages

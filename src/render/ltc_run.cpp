@@ -121,7 +121,7 @@ std::optional<LtcJob> LtcRenderer::jobFor(int index, QString* error) const
     job.rate = frames->rate;
     job.firstFrame = frames->start;
     job.frameCount = frames->count;
-    job.userBits = userBitValues(clip.ub);
+    job.userBits = UserBits::fromText(clip.ub.toStdString());
     job.levelDb = prefs_.text(QStringLiteral("volume")).toInt();
     job.lowpass = prefs_.flag(QStringLiteral("lowpass"));
     const bool allInOne = prefs_.flag(QStringLiteral("allinone"));

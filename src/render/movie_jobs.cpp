@@ -37,7 +37,7 @@ FrameRun frameRun(const Ltc_clip& clip, QString* problem)
     }
     try {
         const ClipFrames frames = clipFrames(clip, *rate);
-        return { rate, frames.start, frames.count, clip.ub };
+        return { rate, frames.start, frames.count, UserBits::fromText(clip.ub.toStdString()) };
     } catch (const TimecodeError& e) {
         *problem = QStringLiteral("the clip %1 has no usable timecode: %2").arg(clip.barename, e.what());
         return {};

@@ -23,6 +23,14 @@ std::vector<Timecode> labelsOf(const QVector<FrameRun>& runs)
     return labels;
 }
 
+std::vector<QString> printedUserBitsOf(const QVector<FrameRun>& runs)
+{
+    std::vector<QString> printed;
+    for (const FrameRun& run : runs)
+        printed.push_back(QString::fromStdString(run.userBits.text()));
+    return printed;
+}
+
 } // namespace
 
 FrameQueue::FrameQueue(
@@ -30,6 +38,7 @@ FrameQueue::FrameQueue(
     : painter_(painter)
     , runs_(std::move(runs))
     , labels_(labelsOf(runs_))
+    , printedUserBits_(printedUserBitsOf(runs_))
     , runEnds_(runningTotals(runs_))
     , total_(runEnds_.empty() ? 0 : runEnds_.back())
     , ready_(std::move(ready))
@@ -116,14 +125,15 @@ FrameQueue::Frame FrameQueue::paintFrame(FrameCanvas& canvas, int64_t index, QBy
     const TimecodeDigits digits = labels.frames_to_tc(frames.start + k);
     Frame frame;
     frame.timecode = QString::fromStdString(labels.tc_to_string(digits));
+    frame.label = digits;
     const FrameRate& rate = *frames.rate;
     const VitcLine line = generateBitlist(
-        wordLabel(digits, rate), rate.dropFrame(), frames.ub, secondOfPair(digits, rate), rate.family);
+        wordLabel(digits, rate), rate.dropFrame(), frames.userBits, secondOfPair(digits, rate), rate.family);
     // A fresh frame buffer costs a page fault for every one of its pages, frame after frame;
     // a buffer is reused once the taker has let go of it.
     if (!pixels.isDetached())
         pixels = QByteArray();
-    canvas.paint(line, frame.timecode, frames.ub, pixels);
+    canvas.paint(line, frame.timecode, printedUserBits_[size_t(run)], pixels);
     frame.pixels = std::move(pixels);
     frame.run = run;
     frame.firstOfRun = k == 0;

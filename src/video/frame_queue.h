@@ -15,6 +15,7 @@
 #include "frame_painter.h"
 #include "timecode/frame_rate.h"
 #include "timecode/timecode.h"
+#include "timecode/user_bits.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,7 +32,7 @@ struct FrameRun {
     const FrameRate* rate = nullptr;
     int64_t start = 0;
     int64_t count = 0;
-    QString ub; // eight hex digits
+    UserBits userBits;
 };
 
 class FrameQueue {
@@ -39,6 +40,7 @@ public:
     struct Frame {
         QByteArray pixels; // width × height bytes, rows top to bottom
         QString timecode;
+        TimecodeDigits label; // what `timecode` prints
         int run = 0; // index into the runs
         bool firstOfRun = false;
     };
@@ -77,6 +79,7 @@ private:
     const FramePainter& painter_;
     const QVector<FrameRun> runs_;
     const std::vector<Timecode> labels_; // each run's rate, to label its frames
+    const std::vector<QString> printedUserBits_; // each run's user bits, for the burnt-in text
     std::vector<int64_t> runEnds_; // running total of frames after each run
     const int64_t total_;
     const std::function<void()> ready_;

@@ -2,60 +2,77 @@
 
 namespace {
 
-// Writes value's binary digits into the field that starts at `first`.
-void putField(VitcLine& line, int first, const std::vector<uint8_t>& digits)
+// A number field of the label: its first bit and how many bits it has, by the table in the
+// header. A label's digits always fit their fields (tens of frames below 3 with frame pairs).
+struct Field {
+    int firstBit;
+    int width;
+};
+
+constexpr Field framesUnits { 2, 4 };
+constexpr Field framesTens { 12, 2 };
+constexpr Field secondsUnits { 22, 4 };
+constexpr Field secondsTens { 32, 3 };
+constexpr Field minutesUnits { 42, 4 };
+constexpr Field minutesTens { 52, 3 };
+constexpr Field hoursUnits { 62, 4 };
+constexpr Field hoursTens { 72, 2 };
+
+// Binary groups 1-8, four bits each: bits 6-9, 16-19, ... 76-79.
+constexpr std::array<int, UserBits::digitCount> userBitsGroupBit = { 6, 16, 26, 36, 46, 56, 66, 76 };
+constexpr int userBitsGroupWidth = 4;
+
+// Every ten bits a sync pair 1, 0 opens a block: bits 0-1, 10-11, ... 80-81.
+constexpr int syncPairSpacing = 10;
+
+constexpr int dropFrameBit = 14;
+// The second frame of a pair, by word family.
+constexpr int fieldMarkBit30 = 35;
+constexpr int fieldMarkBit25 = 75;
+
+// The check word takes bits 82-89 and covers every bit before it.
+constexpr int checkWordBit = 82;
+
+void put(VitcLine& line, int firstBit, int width, unsigned value)
 {
-    for (size_t i = 0; i < digits.size(); ++i)
-        line[first + i] = digits[i];
+    for (int i = 0; i < width; ++i)
+        line[size_t(firstBit + i)] = uint8_t((value >> i) & 1U);
+}
+
+void put(VitcLine& line, Field field, unsigned value)
+{
+    put(line, field.firstBit, field.width, value);
 }
 
 } // namespace
 
-std::vector<uint8_t> decToBin(unsigned value)
-{
-    std::vector<uint8_t> digits;
-    for (; value != 0; value >>= 1)
-        digits.push_back(value & 1U);
-    return digits;
-}
-
-std::vector<uint8_t> hexToBin(QChar digit)
-{
-    bool ok = false;
-    const unsigned value = QString(digit).toUInt(&ok, 16);
-    return decToBin(ok ? value : 0);
-}
-
 VitcLine generateBitlist(
-    const BcdLabel& label, bool dropFrame, const QString& userBits, bool fieldMark, WordFamily family)
+    const BcdLabel& label, bool dropFrame, const UserBits& userBits, bool fieldMark, WordFamily family)
 {
-    constexpr int fieldMark30 = 35;
-    constexpr int fieldMark25 = 75;
-    constexpr int payloadBits = 82;
     VitcLine line {};
-    for (int sync = 0; sync < payloadBits; sync += 10)
-        line[sync] = 1;
-    for (int k = 0; k < 8; ++k)
-        putField(line, 6 + 10 * k, hexToBin(userBits.at(k)));
+    for (int sync = 0; sync < checkWordBit; sync += syncPairSpacing)
+        line[size_t(sync)] = 1;
+    for (int group = 0; group < UserBits::digitCount; ++group)
+        put(line, userBitsGroupBit[size_t(group)], userBitsGroupWidth, userBits.vitcGroup(group));
 
-    putField(line, 2, decToBin(label.framesUnits));
-    putField(line, 12, decToBin(label.framesTens));
-    putField(line, 22, decToBin(label.secondsUnits));
-    putField(line, 32, decToBin(label.secondsTens));
-    putField(line, 42, decToBin(label.minutesUnits));
-    putField(line, 52, decToBin(label.minutesTens));
-    putField(line, 62, decToBin(label.hoursUnits));
-    putField(line, 72, decToBin(label.hoursTens));
+    put(line, framesUnits, label.framesUnits);
+    put(line, framesTens, label.framesTens);
+    put(line, secondsUnits, label.secondsUnits);
+    put(line, secondsTens, label.secondsTens);
+    put(line, minutesUnits, label.minutesUnits);
+    put(line, minutesTens, label.minutesTens);
+    put(line, hoursUnits, label.hoursUnits);
+    put(line, hoursTens, label.hoursTens);
     if (dropFrame)
-        line[14] = 1;
+        line[dropFrameBit] = 1;
     if (fieldMark)
-        line[family == WordFamily::Frames25 ? fieldMark25 : fieldMark30] = 1;
+        line[family == WordFamily::Frames25 ? fieldMarkBit25 : fieldMarkBit30] = 1;
 
-    for (int check = payloadBits; check < vitcBitCount; ++check) {
+    for (int check = checkWordBit; check < vitcBitCount; ++check) {
         uint8_t parity = 0;
-        for (int n = check % 8; n < payloadBits; n += 8)
-            parity ^= line[n];
-        line[check] = parity;
+        for (int n = check % 8; n < checkWordBit; n += 8)
+            parity ^= line[size_t(n)];
+        line[size_t(check)] = parity;
     }
     return line;
 }

@@ -25,33 +25,23 @@
 // |       |                                           | 82-89 | check bits (CRC, x^8 + 1)           |
 //
 // The user bits run in reading order from the left, unlike the LTC frame word, which starts
-// with the last character.
+// with the last digit (user_bits.h).
 //
 // Check bit 82 + i is the exclusive OR of every bit n of 0-81 with n mod 8 == (82 + i) mod 8:
 // the remainder of bits 0-81 (bit 0 the highest power) times x^8 divided by x^8 + 1.
 
 #include "timecode/bcd_label.h"
-
-#include <QChar>
-#include <QString>
+#include "timecode/user_bits.h"
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 constexpr int vitcBitCount = 90;
 using VitcLine = std::array<uint8_t, vitcBitCount>;
 
-// The binary digits of a non-negative number, least significant first, as many as it needs
-// (0 gives none, 2 gives 0, 1).
-std::vector<uint8_t> decToBin(unsigned value);
-
-// decToBin of one hexadecimal digit; "a"-"f" count as "A"-"F". The clip record only holds
-// hex digits; anything else reads as 0.
-std::vector<uint8_t> hexToBin(QChar digit);
-
 // The line of one frame from its word label's digits (the pair number above 30 frames a
-// second), its drop-frame flag and the clip's eight user-bits characters. `fieldMark` marks the
-// second frame of a pair, in bit 35 or, in the 25-frame family, bit 75; the check bits cover it.
-VitcLine generateBitlist(const BcdLabel& label, bool dropFrame, const QString& userBits,
+// second), its drop-frame flag and the clip's user bits. `fieldMark` marks the second frame of
+// a pair, in bit 35 or, in the 25-frame family, bit 75; the check bits cover it. Built in place,
+// with no allocation: it runs once for every frame of a movie.
+VitcLine generateBitlist(const BcdLabel& label, bool dropFrame, const UserBits& userBits,
     bool fieldMark = false, WordFamily family = WordFamily::Frames30);

@@ -30,10 +30,10 @@ void ignoreBrokenPipes()
 #endif
 }
 
-// At most one message per five seconds of timecode: seconds a multiple of 5, frames "00".
-bool fiveSecondMark(const QString& tc)
+// At most one message per five seconds of timecode: seconds a multiple of 5, frames 00.
+bool fiveSecondMark(const TimecodeDigits& label)
 {
-    return tc.midRef(6, 2).toInt() % 5 == 0 && tc.midRef(9, 2) == QLatin1String("00");
+    return label.seconds % 5 == 0 && static_cast<int64_t>(label.frames) == 0;
 }
 
 } // namespace
@@ -181,7 +181,7 @@ void VitcRenderer::feedFrames()
         // The status line lets pending events run: this run may end in there.
         if (frame.firstOfRun && frame.run > 0) // the movie's first clip was announced at its start
             feedback_.info_status(QStringLiteral("start rendering VITC"));
-        if (serial == encodeSerial_ && fiveSecondMark(frame.timecode)) {
+        if (serial == encodeSerial_ && fiveSecondMark(frame.label)) {
             feedback_.progress(encodingMovie_, framesSent_, frames_->total());
             feedback_.info_status(QStringLiteral("rendering @ ") + frame.timecode);
         }

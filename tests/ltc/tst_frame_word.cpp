@@ -20,7 +20,8 @@ LtcFrameWord wordOf(const QString& rate, int64_t frame, const QString& ub)
 {
     const FrameRate& row = *frame_rates::find(rate.toStdString());
     const Timecode labels(row.value, int64_t { 0 });
-    return ltcFrameWord(bcdLabel(labels.frames_to_tc(frame)), row.dropFrame(), userBitValues(ub), row.family);
+    return ltcFrameWord(bcdLabel(labels.frames_to_tc(frame)), row.dropFrame(),
+        UserBits::fromText(ub.toStdString()), row.family);
 }
 
 } // namespace

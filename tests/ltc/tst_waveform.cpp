@@ -37,7 +37,7 @@ Samples frameLengths(const QString& rate, int frames, Samples* firstFrame, Sampl
     for (int f = 0; f < frames; ++f) {
         const BcdLabel label = bcdLabel(timecode.frames_to_tc(timecode.frame_number() + f));
         const int bytes = encoder.encodeFrame(
-            ltcFrameWord(label, row.dropFrame(), userBitValues("1A2B3C4D"), row.family), out.data());
+            ltcFrameWord(label, row.dropFrame(), UserBits::fromText("1A2B3C4D"), row.family), out.data());
         if (f == 0)
             *firstFrame = samplesOf(out.data(), bytes / 2);
         lengths.push_back(bytes / 2);
@@ -298,7 +298,7 @@ void TestWaveform::halvesMakeTheWord()
     for (int w = 0; w < 10; ++w) {
         const LtcFrameWord word
             = ltcFrameWord(wordLabel(timecode.frames_to_tc(timecode.frame_number() + 2 * w), row),
-                row.dropFrame(), userBitValues("1A2B3C4D"), row.family);
+                row.dropFrame(), UserBits::fromText("1A2B3C4D"), row.family);
         const int wholeBytes = whole.encodeFrame(word, a.data());
         const int firstHalf = halves.encodeHalf(word, 0, b.data());
         const int secondHalf = halves.encodeHalf(word, 1, b.data() + firstHalf);

@@ -154,6 +154,8 @@ private slots:
     void soundTrack();
     void workedExample();
     void clipsOneAfterAnother();
+    void progressEveryFiveSecondsOfTimecode_data();
+    void progressEveryFiveSecondsOfTimecode();
     void allInOne();
     void losslessFramesArePainterFrames_data();
     void losslessFramesArePainterFrames();
@@ -510,6 +512,36 @@ void TestVitcRenderer::clipsOneAfterAnother()
     }
     QVERIFY(QFileInfo::exists(moviePath("A001")));
     QVERIFY(!QFileInfo::exists(root_->filePath("record/run3")));
+}
+
+void TestVitcRenderer::progressEveryFiveSecondsOfTimecode_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("tcin");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<QStringList>("marks");
+    QTest::newRow("29.97d: minute 1 has no frame 00")
+        << "29.97d"
+        << "00:00:58;00" << 380 << QStringList { "rendering @ 00:01:05;00", "rendering @ 00:01:10;00" };
+    QTest::newRow("50: frame 00, not the second of its pair")
+        << "50"
+        << "00:00:59:00" << 350 << QStringList { "rendering @ 00:01:00:00", "rendering @ 00:01:05:00" };
+    QTest::newRow("over midnight") << "24"
+                                   << "23:59:54:00" << 7 * 24
+                                   << QStringList { "rendering @ 23:59:55:00", "rendering @ 00:00:00:00" };
+}
+
+// A status line for the frames at seconds 0, 5, 10, ... of the label, frames 00: those that
+// exist at the rate.
+void TestVitcRenderer::progressEveryFiveSecondsOfTimecode()
+{
+    QFETCH(QString, rate);
+    QFETCH(QString, tcin);
+    QFETCH(int, frames);
+    QFETCH(QStringList, marks);
+    const Outcome outcome = render({ clip(rate, tcin, frames) });
+    QVERIFY2(outcome.allMade, qPrintable(feedback_.warnings.join('\n')));
+    QCOMPARE(feedback_.statuses.filter("rendering @ "), marks);
 }
 
 // The frames of every clip in list order (a frame that two clips share comes twice), one

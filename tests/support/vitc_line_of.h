@@ -16,5 +16,6 @@ inline VitcLine lineOf(const QString& timecode, const QString& userBits)
     digits.minutes = fields[1];
     digits.seconds = fields[2];
     digits.frames = double(fields[3]);
-    return generateBitlist(bcdLabel(digits), timecode.at(8) == ';', userBits);
+    return generateBitlist(
+        bcdLabel(digits), timecode.at(8) == ';', UserBits::fromText(userBits.toStdString()));
 }

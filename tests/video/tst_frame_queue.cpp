@@ -55,10 +55,10 @@ void TestFrameQueue::framesInOrder_data()
     QTest::addColumn<int>("capacity");
     QTest::addColumn<QStringList>("timecodes");
     QTest::newRow("one clip, queue of one")
-        << QVector<FrameRun> { { rate("25"), 25 * 3600 - 2, 4, "00000000" } } << 1
+        << QVector<FrameRun> { { rate("25"), 25 * 3600 - 2, 4, UserBits() } } << 1
         << QStringList { "00:59:59:23", "00:59:59:24", "01:00:00:00", "01:00:00:01" };
     QTest::newRow("all in one: clips in list order, a frame twice") << QVector<FrameRun> {
-        { rate("29.97d"), 1797, 3, "00000000" }, { rate("29.97d"), 1798, 2, "FFFFFFFF" }
+        { rate("29.97d"), 1797, 3, UserBits() }, { rate("29.97d"), 1798, 2, UserBits::fromText("FFFFFFFF") }
     } << 0 << QStringList { "00:00:59;27", "00:00:59;28", "00:00:59;29", "00:00:59;28", "00:00:59;29" };
 }
 
@@ -94,7 +94,8 @@ void TestFrameQueue::greyOfThePaintersPicture()
 {
     const FramePainter painter(smallFrame());
     std::atomic<int> readyCalls { 0 };
-    FrameQueue queue(painter, { { rate("25"), 900000, 2, "1234ABCD" } }, [&] { ++readyCalls; });
+    FrameQueue queue(
+        painter, { { rate("25"), 900000, 2, UserBits::fromText("1234ABCD") } }, [&] { ++readyCalls; });
     const QVector<FrameQueue::Frame> frames = takeAll(queue);
     for (const FrameQueue::Frame& frame : frames) {
         const QImage picture = painter.paint(lineOf(frame.timecode, "1234ABCD"), frame.timecode, "1234ABCD");
@@ -113,7 +114,7 @@ void TestFrameQueue::stopsWithFramesWaiting()
     QElapsedTimer clock;
     clock.start();
     {
-        FrameQueue queue(painter, { { rate("25"), 0, 90000, "00000000" } }, {}, 2);
+        FrameQueue queue(painter, { { rate("25"), 0, 90000, UserBits() } }, {}, 2);
         FrameQueue::Frame frame;
         QDeadlineTimer deadline(60000);
         bool took = false;

@@ -19,14 +19,6 @@ QString ungrouped(QString grouped)
     return grouped.remove(' ');
 }
 
-QString digitsText(const std::vector<uint8_t>& digits)
-{
-    QString text;
-    for (const uint8_t digit : digits)
-        text += QString::number(digit);
-    return text;
-}
-
 } // namespace
 
 class TestVitcLine : public QObject {
@@ -34,10 +26,8 @@ class TestVitcLine : public QObject {
 private slots:
     void workedLines_data();
     void workedLines();
-    void binaryDigits_data();
-    void binaryDigits();
-    void hexDigits_data();
-    void hexDigits();
+    void numberFieldsLeastSignificantBitFirst_data();
+    void numberFieldsLeastSignificantBitFirst();
     void fixedBits_data();
     void fixedBits();
     void checkBitsMakeEveryColumnEven_data();
@@ -79,43 +69,33 @@ void TestVitcLine::workedLines()
     QCOMPARE(bitsText(lineOf(timecode, userBits)), ungrouped(bits));
 }
 
-void TestVitcLine::binaryDigits_data()
+void TestVitcLine::numberFieldsLeastSignificantBitFirst_data()
 {
-    QTest::addColumn<unsigned>("value");
-    QTest::addColumn<QString>("digits");
-    QTest::newRow("zero needs no digit") << 0U << "";
-    QTest::newRow("one") << 1U << "1";
-    QTest::newRow("two: least significant first") << 2U << "01";
-    QTest::newRow("nine") << 9U << "1001";
-    QTest::newRow("twelve") << 12U << "0011";
-    QTest::newRow("fifteen") << 15U << "1111";
+    QTest::addColumn<QString>("timecode");
+    QTest::addColumn<int>("firstBit");
+    QTest::addColumn<QString>("fieldBits");
+    QTest::newRow("frames units 2") << "00:00:00:02" << 2 << "0100";
+    QTest::newRow("frames tens 2") << "00:00:00:20" << 12 << "01";
+    QTest::newRow("seconds units 9") << "00:00:09:00" << 22 << "1001";
+    QTest::newRow("seconds tens 5") << "00:00:50:00" << 32 << "101";
+    QTest::newRow("minutes units 6") << "00:06:00:00" << 42 << "0110";
+    QTest::newRow("minutes tens 4") << "00:40:00:00" << 52 << "001";
+    QTest::newRow("hours units 3") << "03:00:00:00" << 62 << "1100";
+    QTest::newRow("hours tens 2") << "20:00:00:00" << 72 << "01";
 }
 
-void TestVitcLine::binaryDigits()
+// One digit set: its field holds it, and only its field and the check bits differ from zero.
+void TestVitcLine::numberFieldsLeastSignificantBitFirst()
 {
-    QFETCH(unsigned, value);
-    QFETCH(QString, digits);
-    QCOMPARE(digitsText(decToBin(value)), digits);
-}
-
-void TestVitcLine::hexDigits_data()
-{
-    QTest::addColumn<QChar>("digit");
-    QTest::addColumn<QString>("digits");
-    QTest::newRow("0") << QChar('0') << "";
-    QTest::newRow("7") << QChar('7') << "111";
-    QTest::newRow("9") << QChar('9') << "1001";
-    QTest::newRow("A is ten") << QChar('A') << "0101";
-    QTest::newRow("a is ten") << QChar('a') << "0101";
-    QTest::newRow("F is fifteen") << QChar('F') << "1111";
-    QTest::newRow("f is fifteen") << QChar('f') << "1111";
-}
-
-void TestVitcLine::hexDigits()
-{
-    QFETCH(QChar, digit);
-    QFETCH(QString, digits);
-    QCOMPARE(digitsText(hexToBin(digit)), digits);
+    QFETCH(QString, timecode);
+    QFETCH(int, firstBit);
+    QFETCH(QString, fieldBits);
+    const VitcLine zero = lineOf("00:00:00:00", "00000000");
+    const VitcLine line = lineOf(timecode, "00000000");
+    QCOMPARE(bitsText(line).mid(firstBit, fieldBits.size()), fieldBits);
+    for (int n = 0; n < 82; ++n)
+        if (n < firstBit || n >= firstBit + fieldBits.size())
+            QCOMPARE(int(line[n]), int(zero[n]));
 }
 
 void TestVitcLine::fixedBits_data()
@@ -193,8 +173,9 @@ void TestVitcLine::fieldMarkChangesItsBitAndItsCheckBit()
     digits.hours = 10;
     digits.frames = 12;
     const BcdLabel label = bcdLabel(digits);
-    const VitcLine first = generateBitlist(label, false, "1234ABCD", false, WordFamily(family));
-    const VitcLine second = generateBitlist(label, false, "1234ABCD", true, WordFamily(family));
+    const UserBits userBits = UserBits::fromText("1234ABCD");
+    const VitcLine first = generateBitlist(label, false, userBits, false, WordFamily(family));
+    const VitcLine second = generateBitlist(label, false, userBits, true, WordFamily(family));
     QList<int> found;
     for (int n = 0; n < 90; ++n)
         if (first[n] != second[n])
