@@ -1,12 +1,20 @@
-# make run   installs what is missing, builds and starts the program
-# make test  installs what is missing, builds and runs every test
+# make run   installs what the two programs need, builds them and starts the window; the
+#            tests, benchmarks and desktop files are not built
+# make test  installs what is missing for everything, builds everything, checks the format of
+#            the sources and runs every test
 # make bench runs the benchmarks (not tests; they never gate CI)
 # make sanitize builds with AddressSanitizer and UndefinedBehaviorSanitizer in its own folder
 #            and runs every test there
 # make fuzz  builds the libFuzzer targets with clang and runs each for FUZZ_SECONDS (not in CI);
 #            an input that crashes one is written to FUZZ_CRASHES/<target>/
+# make format        rewrites the project's C++ as .clang-format has it
+# make format-check  lists the files make format would change, and fails if there are any
+# make tidy  runs clang-tidy (.clang-tidy) over the C++ files changed since TIDY_BASE (not in
+#            CI); make tidy-all over every file the build compiles
 # make install [PREFIX=/usr/local]  builds and installs the programs and their files
 # make package builds the Debian package build/pulsewright_VERSION_ARCH.deb
+# The configurations are the presets of CMakePresets.json; warnings are errors (WERROR=OFF
+# to build with a compiler newer than the one CI uses).
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
@@ -14,36 +22,76 @@ FUZZ_SECONDS ?= 60
 FUZZ_CRASHES ?= $(FUZZ_DIR)/crashes
 FUZZERS = fuzz_ale_import fuzz_timecode_text fuzz_prefs fuzz_edl_import
 JOBS ?= $(shell nproc)
+WERROR ?= ON
+# Until the sources are formatted, make test lists the unformatted files without failing.
+FORMAT_ENFORCED ?= no
+TIDY_BASE ?= HEAD
 PREFIX ?= /usr/local
-# Leaks fail a test; so does undefined behaviour, with the stack that led to it.
+# Leaks fail a test; so does undefined behaviour, with the stack that led to it. The sanitize
+# test preset sets the same, for ctest --preset sanitize.
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan_qt.supp:print_suppressions=0
 
-.PHONY: setup build run test sanitize fuzz bench install package clean
+.PHONY: setup setup-run configure build build-run run test format format-check tidy tidy-all \
+	sanitize fuzz bench install package clean
 
 setup:
-	@bash scripts/setup.sh
+	@bash scripts/setup.sh test
 
-build: setup
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+setup-run:
+	@bash scripts/setup.sh run
+
+configure: setup
+	@cmake --preset default -B $(BUILD_DIR) -DPW_WERROR=$(WERROR) -DPW_BUILD_TESTS=ON -DPW_DESKTOP_FILES=ON >/dev/null
+
+build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# A first configure leaves out the tests, benchmarks and desktop files, whose packages
+# setup-run does not install; once make test has turned them on they stay on, unbuilt here.
+build-run: setup-run
+	@cmake --preset default -B $(BUILD_DIR) -DPW_WERROR=$(WERROR) \
+	  $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,-DPW_BUILD_TESTS=OFF -DPW_DESKTOP_FILES=OFF) >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target pulsewright pulsewright-render pw_resources
+
+run: build-run
 	./$(BUILD_DIR)/pulsewright
 
 test: build
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@PW_FORMAT_REPORT_ONLY=$(filter no,$(FORMAT_ENFORCED)) cmake --build $(BUILD_DIR) --target format-check
+	ctest --preset default --test-dir $(BUILD_DIR) -j $(JOBS)
+
+format: configure
+	@cmake --build $(BUILD_DIR) --target format
+
+format-check: configure
+	@cmake --build $(BUILD_DIR) --target format-check
+
+# Only translation units are checked; a changed header is checked through the files that
+# include it (header filter: the project's own folders).
+TIDY = run-clang-tidy -p $(BUILD_DIR) -quiet -j $(JOBS) \
+	-header-filter='^$(CURDIR)/(src|tests|bench|fuzz|tools|$(BUILD_DIR)/include)/'
+tidy: build
+	@bash scripts/setup.sh tidy
+	@files=$$( { git diff --name-only --diff-filter=d $(TIDY_BASE) -- '*.cpp'; \
+	  git ls-files --others --exclude-standard -- '*.cpp'; } | sort -u); \
+	if [ -z "$$files" ]; then echo "tidy: no C++ file changed since $(TIDY_BASE)"; exit 0; fi; \
+	$(TIDY) $$(printf '%s$$ ' $$files)
+
+tidy-all: build
+	@bash scripts/setup.sh tidy
+	$(TIDY) '^$(CURDIR)/(src|tests|bench|fuzz|tools)/'
 
 sanitize: setup
-	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPW_SANITIZE=ON >/dev/null
+	@cmake --preset sanitize -B $(SANITIZE_DIR) -DPW_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
 
 # Each fuzzer grows its corpus in the build folder from the seeds in fuzz/seeds.
 fuzz: setup
 	@bash scripts/setup.sh fuzz
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPW_FUZZ=ON >/dev/null
+	@cmake --preset fuzz -B $(FUZZ_DIR) >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target pw_fuzzers
 	@set -e; for f in $(FUZZERS); do \
 	  mkdir -p $(FUZZ_DIR)/corpus/$$f $(FUZZ_CRASHES)/$$f; \

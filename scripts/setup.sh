@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need; `setup.sh fuzz`
-# installs instead what only `make fuzz` needs: clang, and the compiler-rt libraries that hold
-# libFuzzer and clang's sanitizer runtimes.
+# Installs the Debian packages one set of make targets needs: setup.sh SET, where SET is
+#   run   what the two programs need to build and run (make run)
+#   test  all of run, plus what the tests, benchmarks, format check and Debian package need
+#         (make test, make sanitize, make install, make package; the default)
+#   fuzz  what only make fuzz needs: clang, and the compiler-rt libraries that hold libFuzzer
+#         and clang's sanitizer runtimes
+#   tidy  clang-tidy, for make tidy
 # Idempotent: when everything is present it only asks dpkg and returns.
 set -euo pipefail
 
-packages=(
+run_packages=(
   # build
   cmake make g++ pkg-config
   # program
@@ -13,6 +17,9 @@ packages=(
   ffmpeg fonts-liberation fontconfig
   # program and tests: libltc, the LTC decoder of verification, independent of our encoder
   libltc-dev
+)
+test_packages=(
+  "${run_packages[@]}"
   # tests only: libavutil's timecode printer, 7za, and openssl, which makes the certificates
   # of the local HTTPS server
   libavutil-dev p7zip-full openssl
@@ -24,10 +31,17 @@ packages=(
   librsvg2-bin dpkg-dev desktop-file-utils appstream man-db
   # Debian's checks of the package itself
   lintian
+  # the format check (make format-check); its output depends on the version, 14 in Debian 12
+  clang-format
 )
-if [ "${1:-}" = fuzz ]; then
-  packages=(clang libclang-rt-14-dev)
-fi
+
+case "${1:-test}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${test_packages[@]}") ;;
+  fuzz) packages=(clang libclang-rt-14-dev) ;;
+  tidy) packages=(clang-tidy) ;;
+  *) echo "usage: $0 [run|test|fuzz|tidy]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

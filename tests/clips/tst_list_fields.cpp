@@ -11,6 +11,7 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
+        // clang-format off
         QTest::newRow("plain name kept") << "A001C003_150905" << "A001C003_150905";
         QTest::newRow("non-ASCII kept") << "Szene 1 – Übung" << "Szene 1 – Übung";
         QTest::newRow("folder parts") << "../up/and\\away" << ".._up_and_away";
@@ -26,6 +27,7 @@ private slots:
         QTest::newRow("numbered device") << "Com1" << "_Com1";
         QTest::newRow("device as a prefix only") << "CONSOLE" << "CONSOLE";
         QTest::newRow("COM0 is no device") << "COM0" << "COM0";
+        // clang-format on
         // The renderers add ".wav" and ".mov": a media file's own extension would double it.
         QTest::newRow("an ALE Name with its movie's extension") << "A020C003_150905_E2XZ.mov"
                                                                 << "A020C003_150905_E2XZ";
@@ -60,6 +62,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("rate");
         QTest::addColumn<bool>("accepted");
+        // clang-format off
         QTest::newRow("colons") << "01:00:00:00" << "25" << true;
         QTest::newRow("drop-frame semicolon") << "01:00:00;00" << "29.97d" << true;
         QTest::newRow("all semicolons") << "01;18;00;02" << "29.97d" << true;
@@ -83,6 +86,7 @@ private slots:
         QTest::newRow("trailing text") << "01:00:00:00x" << "25" << false;
         QTest::newRow("empty") << "" << "25" << false;
         QTest::newRow("no rate to check frames") << "00:00:00:99" << "same" << true;
+        // clang-format on
     }
     void timecodes()
     {

@@ -95,7 +95,7 @@ void TestEncodeArguments::codec()
 void TestEncodeArguments::workedExample()
 {
     const EncodeJob job { 480, 270, "10:00:00:00", frame_rates::find("25"), "D/25_10000000_10001000.mov",
-        "H264", "D/25_10000000_10001000.wav" };
+        "H264", "D/25_10000000_10001000.wav", {} };
     const QStringList expected { "-hide_banner", "-threads", "0", "-f", "rawvideo", "-pix_fmt", "gray", "-s",
         "480x270", "-r", "25/1", "-i", "pipe:0", "-i", "D/25_10000000_10001000.wav", "-c:a", "copy", "-c:v",
         "libx264", "-pix_fmt", "yuv420p", "-preset", "fast", "-timecode", "10:00:00:00",
@@ -105,7 +105,8 @@ void TestEncodeArguments::workedExample()
 
 void TestEncodeArguments::withoutLtcOneInput()
 {
-    const EncodeJob job { 1920, 1080, "01:00:00;00", frame_rates::find("29.97d"), "D/A001.mov", "PNG", {} };
+    const EncodeJob job { 1920, 1080, "01:00:00;00", frame_rates::find("29.97d"), "D/A001.mov", "PNG", {},
+        {} };
     const QStringList arguments = ffmpegArguments(job);
     QCOMPARE(arguments.count("-i"), 1);
     QVERIFY(!arguments.contains("-c:a"));
@@ -119,9 +120,9 @@ void TestEncodeArguments::withoutLtcOneInput()
 void TestEncodeArguments::unknownCodecGivesNoArguments()
 {
     QVERIFY(!codecArguments("DNxHD"));
-    QVERIFY(
-        ffmpegArguments({ 480, 270, "10:00:00:00", frame_rates::find("25"), "D/a.mov", "DNxHD", "D/a.wav" })
-            .isEmpty());
+    QVERIFY(ffmpegArguments(
+        { 480, 270, "10:00:00:00", frame_rates::find("25"), "D/a.mov", "DNxHD", "D/a.wav", {} })
+                .isEmpty());
 }
 
 void TestEncodeArguments::soundInput_data()
