@@ -96,10 +96,14 @@ Expected<Rate> Rate::parse(std::string_view exact)
         return Unexpected(
             "Unusable frame rate \"" + std::string(exact) + "\": more than 1000 frames per second.");
 
-    const FrameRate* row = msFrame ? nullptr : frame_rates::find(text + (dropFrame ? "d" : ""));
-    Rate rate = row ? of(*row) : Rate();
+    const FrameRate* counting = msFrame ? nullptr : frame_rates::find(text + (dropFrame ? "d" : ""));
+    Rate rate = counting ? of(*counting) : Rate();
     rate.realRate_ = *real;
-    if (!row) {
+    // Only a row's own value makes a rate of the table: "30000/1001" and "25.0" count as 29.97
+    // and 25 do, but no encoder takes them.
+    const FrameRate* row = frame_rates::find(exact);
+    rate.row_ = row;
+    if (!counting) {
         rate.dropFrame_ = dropFrame;
         rate.msFrame_ = msFrame;
         const double pulledUp = *real * pullDownFactor;

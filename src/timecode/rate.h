@@ -3,9 +3,10 @@
 //
 // A rate comes from a row of the table (Rate::of, no reading at all) or from text
 // (Rate::parse): "23.976", "29.97d" (a "d" or "D" anywhere marks drop-frame counting), other
-// decimal rates, "ms"/"1000" (millisecond mode) and "numerator/denominator". Text that names
-// a row gets the row's exact rational and word layout; any other rate is counted from the
-// number itself and carries no exact rational (numerator 0).
+// decimal rates, "ms"/"1000" (millisecond mode) and "numerator/denominator". A row's value
+// ("29.97d", "29.97D") gives a rate of the table, with the row's exact rational and word
+// layout, the only rates the encoders take. Any other text counts as the row it rounds to
+// ("30000/1001" as "29.97") or from the number itself, and has no row and no exact rational.
 //
 // The value is trivially copyable: timecodes are made and copied on the per-frame path. The
 // texts of a rate read from text are kept inside the value, which bounds them (maxTextLength).
@@ -28,7 +29,7 @@ public:
     // The reason is the message a timecode of this text gives: `Unusable frame rate "same".`
     static Expected<Rate> parse(std::string_view text);
 
-    // The table's row, or nullptr for a rate outside the table (and for millisecond mode).
+    // The table's row, or nullptr for a rate whose text is no row's value.
     constexpr const FrameRate* row() const noexcept { return row_; }
     // Rate text without the drop-frame mark ("29.97" for "29.97d"); "1000" in ms mode.
     constexpr std::string_view framerate() const noexcept
@@ -75,8 +76,10 @@ public:
     }
     constexpr bool operator!=(const Rate& other) const noexcept { return !(*this == other); }
 
-private:
+    // No rate yet: a place to assign one to (a job, a run, a container's slot).
     Rate() = default;
+
+private:
 
     const FrameRate* row_ = nullptr;
     double realRate_ = 0;
