@@ -7,6 +7,7 @@
 #include "ltc_clip.h"
 
 #include <functional>
+#include <optional>
 
 class Prefs;
 
@@ -75,6 +76,13 @@ public:
     std::function<void(const QString& rate)> rateSelected;
 
 private:
+    // A pass and the passes at a rate read already; no rate ("same", an unusable setting)
+    // leaves the digits as laid out.
+    static QString formatAt(const QString& text, const Rate* rate);
+    static QString cleanAt(const QString& text, const Rate* rate);
+    // The rate setting's value, read again only when its text changed: the fields are
+    // cleaned and linked at it at every keystroke. Null for "same" or an unusable text.
+    const Rate* currentRate() const;
     const QString& fieldText(Field field) const;
     QString& fieldText(Field field);
     // Cleans the field until its text stays the same, then links the result field.
@@ -92,6 +100,8 @@ private:
     QString out_ = QStringLiteral("00:00:00:00");
     QString userBits_ = QStringLiteral("00000000");
     ClipList todolist_;
+    mutable QString rateText_;
+    mutable std::optional<Expected<Rate>> rate_;
     int batchDepth_ = 0;
     bool clipsChangedInBatch_ = false;
 };
