@@ -202,7 +202,7 @@ QString ClipEntry::cleanAt(const QString& text, const Rate* rate)
 
 void ClipEntry::changeField(Field field, const QString& text)
 {
-    fieldText(field) = cleanAt(text, currentRate());
+    fieldText(field) = cleanAt(text, selectedRate());
     linkFrom(field);
     notifyFields();
 }
@@ -213,7 +213,7 @@ void ClipEntry::linkFrom(Field field)
     const Field result = field == Field::Out ? Field::Duration : Field::Out;
     const QString& own = fieldText(field);
     const QString& other = fieldText(partner);
-    const Rate* rate = currentRate();
+    const Rate* rate = selectedRate();
     if (!complete(own) || !complete(other) || !rate)
         return;
     const Expected<Timecode> a = Timecode::fromText(*rate, toStd(own));
@@ -253,7 +253,7 @@ int ClipEntry::arrowTC(Field field, Arrow arrow, int cursor)
     if (!vertical || p < 0 || p >= completeLength)
         return p;
     // "same" has no value to step.
-    const Rate* rate = currentRate();
+    const Rate* rate = selectedRate();
     if (!rate)
         return p;
     const Expected<Timecode> value = Timecode::fromText(*rate, toStd(current));
@@ -277,12 +277,24 @@ void ClipEntry::selectRate(const QString& rate)
     changeField(Field::Duration, duration_);
 }
 
+void ClipEntry::selectRate(const Rate& rate)
+{
+    rateText_ = toQt(rate.exactText());
+    rate_ = rate;
+    selectRate(rateText_);
+}
+
 QString ClipEntry::rate() const
 {
     return prefs_.text(QStringLiteral("colorsystem"));
 }
 
-const Rate* ClipEntry::currentRate() const
+std::string ClipEntry::rateProblem() const
+{
+    return selectedRate() ? std::string() : rate_->error();
+}
+
+const Rate* ClipEntry::selectedRate() const
 {
     const QString text = rate();
     if (!rate_ || text != rateText_) {
@@ -304,9 +316,9 @@ bool ClipEntry::add_clip(const QString& name)
         return false;
     }
     // Only a text put in unread by an importer, or a hand-edited rate, is refused here.
-    const Rate* clipRate = currentRate();
+    const Rate* clipRate = selectedRate();
     if (!clipRate) {
-        feedback_.warnuser(toQt(rate_->error()));
+        feedback_.warnuser(toQt(rateProblem()));
         return false;
     }
     const Expected<Timecode> duration = Timecode::fromText(*clipRate, toStd(duration_));
@@ -345,9 +357,9 @@ void ClipEntry::make_24()
         feedback_.warnuser(sameRefused);
         return;
     }
-    const Rate* hourRate = currentRate();
+    const Rate* hourRate = selectedRate();
     if (!hourRate) {
-        feedback_.warnuser(toQt(rate_->error()));
+        feedback_.warnuser(toQt(rateProblem()));
         return;
     }
     const QString oneHour = printed(Timecode::fromText(*hourRate, "01:00:00:00").value());

@@ -46,7 +46,14 @@ public:
     // The rate operations: store the frame-rate string (or "same") and, unless it is
     // "same", re-normalise the in and duration fields at the new rate.
     void selectRate(const QString& rate);
+    // The same for a rate read already (an importer's row): its text becomes the setting.
+    void selectRate(const Rate& rate);
     QString rate() const;
+    // The rate setting's value, read again only when its text changed: the fields are
+    // cleaned and linked at it at every keystroke. Null for "same" or an unusable text.
+    const Rate* selectedRate() const;
+    // Why selectedRate is null.
+    std::string rateProblem() const;
 
     // Validates the fields and appends a clip; false (after a message) when refused.
     bool add_clip(const QString& name = {});
@@ -80,9 +87,6 @@ private:
     // leaves the digits as laid out.
     static QString formatAt(const QString& text, const Rate* rate);
     static QString cleanAt(const QString& text, const Rate* rate);
-    // The rate setting's value, read again only when its text changed: the fields are
-    // cleaned and linked at it at every keystroke. Null for "same" or an unusable text.
-    const Rate* currentRate() const;
     const QString& fieldText(Field field) const;
     QString& fieldText(Field field);
     // Cleans the field until its text stays the same, then links the result field.
