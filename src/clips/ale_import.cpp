@@ -247,8 +247,11 @@ private:
         // row by row: a ";" row says nothing of the rows after it.
         const QString listed = listedRate(line, columns);
         const QString rate = start.contains(';') ? dropFrameRate(listed) : listed;
-        const Expected<Rate> rowRate = Rate::parse(toStd(rate));
-        const Rate* counted = rowRate ? &*rowRate : nullptr;
+        // A row at the selected rate (the usual one: the FPS heading's) is not read again.
+        const bool selected = rate == entry_.rate();
+        const std::optional<Expected<Rate>> rowRate
+            = selected ? std::nullopt : std::optional(Rate::parse(toStd(rate)));
+        const Rate* counted = selected ? entry_.selectedRate() : *rowRate ? &**rowRate : nullptr;
         for (const auto& [text, title] : { std::pair { start, startTitle }, { end, endTitle } }) {
             const QString why = listTimecodeProblem(text, rate, counted);
             if (!why.isEmpty()) {
@@ -259,7 +262,7 @@ private:
         }
         const QString name = fileNameOf(line.lineNumber,
             columns.name && *columns.name < fields.size() ? fields[*columns.name] : QString());
-        if (rate != entry_.rate()) {
+        if (!selected) {
             if (counted)
                 entry_.selectRate(*counted);
             else

@@ -279,9 +279,10 @@ void ClipEntry::selectRate(const QString& rate)
 
 void ClipEntry::selectRate(const Rate& rate)
 {
-    rateText_ = toQt(rate.exactText());
+    const QString text = toQt(rate.exactText());
+    rateText_ = text;
     rate_ = rate;
-    selectRate(rateText_);
+    selectRate(text);
 }
 
 QString ClipEntry::rate() const
