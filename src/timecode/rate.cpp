@@ -121,14 +121,16 @@ Expected<Rate> Rate::parse(std::string_view exact)
     // A row's own value needs no text of its own; any other spelling keeps what was passed.
     if (row && exact == row->value)
         return rate;
-    const size_t exactLength = exact == text ? 0 : exact.size();
-    if (text.size() + exactLength > maxTextLength)
+    const bool prefix = exact.substr(0, text.size()) == text;
+    const size_t framerateStart = prefix ? 0 : exact.size();
+    if (framerateStart + text.size() > maxTextLength || exact.size() > maxTextLength)
         return unusableRate(exact);
     rate.ownText_ = true;
+    rate.exactLength_ = static_cast<uint8_t>(exact.size());
+    rate.framerateStart_ = static_cast<uint8_t>(framerateStart);
     rate.framerateLength_ = static_cast<uint8_t>(text.size());
-    rate.exactLength_ = static_cast<uint8_t>(exactLength);
-    text.copy(rate.text_, text.size());
-    exact.copy(rate.text_ + text.size(), exactLength);
+    exact.copy(rate.text_, exact.size());
+    text.copy(rate.text_ + framerateStart, prefix ? 0 : text.size());
     return rate;
 }
 

@@ -16,11 +16,13 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 class Rate {
 public:
-    // Room for the rate's texts: the text as passed and, when it differs, the rate text
-    // without the drop-frame mark. A longer text is refused as an unusable rate.
+    // Room for the rate's texts: the text as passed and, unless it begins with it, the rate
+    // text without the drop-frame mark ("30000/1001" keeps "29.97" too, "29.97D" does not).
+    // A longer text is refused as an unusable rate.
     static constexpr size_t maxTextLength = 24;
     // A 1000/1001 rate's timecode runs this much slower than the clock.
     static constexpr double pullDownFactor = 1.001;
@@ -35,14 +37,12 @@ public:
     constexpr std::string_view framerate() const noexcept
     {
         return row_ && !ownText_ ? row_->value.substr(0, row_->value.size() - (dropFrame_ ? 1 : 0))
-                                 : std::string_view(text_, framerateLength_);
+                                 : std::string_view(text_ + framerateStart_, framerateLength_);
     }
     // The rate exactly as passed, mark included; the row's value for a rate made from a row.
     constexpr std::string_view exactText() const noexcept
     {
-        if (row_ && !ownText_)
-            return row_->value;
-        return exactLength_ == 0 ? framerate() : std::string_view(text_ + framerateLength_, exactLength_);
+        return row_ && !ownText_ ? row_->value : std::string_view(text_, exactLength_);
     }
 
     // The exact rate as numerator / denominator frames a second: 30000/1001 at 29.97; 0/1
@@ -92,8 +92,11 @@ private:
     bool pulledDown_ = false;
     // The texts below, not the row's, are the rate's texts.
     bool ownText_ = false;
-    // text_ holds the rate text, then the exact text when it differs (exactLength_ > 0).
-    uint8_t framerateLength_ = 0;
+    // text_ holds the exact text, then the rate text unless the exact text begins with it.
     uint8_t exactLength_ = 0;
+    uint8_t framerateStart_ = 0;
+    uint8_t framerateLength_ = 0;
     char text_[maxTextLength] {};
 };
+
+static_assert(std::is_trivially_copyable_v<Rate>, "timecodes are copied frame by frame");
