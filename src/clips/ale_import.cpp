@@ -6,7 +6,8 @@
 #include "list_problems.h"
 #include "list_timecode.h"
 #include "prefs/prefs.h"
-#include "rate_text.h"
+#include "base/std_text.h"
+#include "timecode/frame_rate.h"
 #include "tab_separated.h"
 #include "timecode/timecode.h"
 
@@ -38,7 +39,7 @@ QString madeRate(const QString& value)
         return {};
     const bool dropFrame = match.captured(2).toUpper() == QLatin1String("DF");
     const FrameRate* rate = frame_rates::nearest(match.captured(1).toDouble(), dropFrame);
-    return rate ? rateText(rate->value) : QString();
+    return rate ? toQt(rate->value) : QString();
 }
 
 // The rate of a row whose Start has a ";", from the rate its FPS names (the heading's or its
@@ -48,14 +49,14 @@ QString dropFrameRate(const QString& listed)
 {
     const FrameRate* row = frame_rates::find(listed.toStdString());
     if (const FrameRate* counted = row ? frame_rates::withCounting(*row, true) : nullptr)
-        return rateText(counted->value);
+        return toQt(counted->value);
     const auto& rates = frame_rates::all();
     const auto sameLabels = std::find_if(rates.begin(), rates.end(), [row](const FrameRate& rate) {
         return rate.dropFrame() && row && rate.framesPerSecond == row->framesPerSecond;
     });
     if (sameLabels != rates.end())
-        return rateText(sameLabels->value);
-    return rateText(std::find_if(rates.begin(), rates.end(), [](const FrameRate& rate) {
+        return toQt(sameLabels->value);
+    return toQt(std::find_if(rates.begin(), rates.end(), [](const FrameRate& rate) {
         return rate.dropFrame();
     })->value);
 }
@@ -86,13 +87,13 @@ QString quotedCell(const QString& text)
 
 // The clip gets the timecode's own text at its rate ("01;18;00;02" becomes "01:18:00;02"),
 // so whatever reads the clip later sees one spelling.
-QString normalised(const QString& text, const QString& rate)
+QString normalised(const QString& text, const Rate* rate)
 {
-    try {
-        return QString::fromStdString(Timecode(rate.toStdString(), text.toStdString()).text());
-    } catch (const TimecodeError&) {
-        return text; // "same": add_clip refuses the row with its own message
-    }
+    // Without a rate ("same") add_clip refuses the row with its own message.
+    if (!rate)
+        return text;
+    const Expected<Timecode> value = Timecode::fromText(*rate, toStd(text));
+    return value ? toQt(value->text()) : text;
 }
 
 // Where the data rows hold what a clip needs.
@@ -246,8 +247,13 @@ private:
         // row by row: a ";" row says nothing of the rows after it.
         const QString listed = listedRate(line, columns);
         const QString rate = start.contains(';') ? dropFrameRate(listed) : listed;
+        // A row at the selected rate (the usual one: the FPS heading's) is not read again.
+        const bool selected = rate == entry_.rate();
+        const std::optional<Expected<Rate>> rowRate
+            = selected ? std::nullopt : std::optional(Rate::parse(toStd(rate)));
+        const Rate* counted = selected ? entry_.selectedRate() : *rowRate ? &**rowRate : nullptr;
         for (const auto& [text, title] : { std::pair { start, startTitle }, { end, endTitle } }) {
-            const QString why = listTimecodeProblem(text, rate);
+            const QString why = listTimecodeProblem(text, rate, counted);
             if (!why.isEmpty()) {
                 refusal(line.lineNumber,
                     QStringLiteral("the %1 %2 %3; not imported.").arg(title, quotedCell(text), why));
@@ -256,10 +262,14 @@ private:
         }
         const QString name = fileNameOf(line.lineNumber,
             columns.name && *columns.name < fields.size() ? fields[*columns.name] : QString());
-        if (rate != entry_.rate())
-            entry_.selectRate(rate);
-        entry_.putText(ClipEntry::Field::In, normalised(start, rate));
-        entry_.set_tc_out(normalised(end, rate));
+        if (!selected) {
+            if (counted)
+                entry_.selectRate(*counted);
+            else
+                entry_.selectRate(rate);
+        }
+        entry_.putText(ClipEntry::Field::In, normalised(start, counted));
+        entry_.set_tc_out(normalised(end, counted));
         if (entry_.add_clip(name))
             ++added_;
     }

@@ -1,5 +1,6 @@
 #include "clip_entry.h"
 
+#include "base/std_text.h"
 #include "prefs/prefs.h"
 #include "timecode/frame_rate.h"
 #include "timecode/timecode.h"
@@ -19,14 +20,9 @@ bool complete(const QString& text)
     return text.size() == completeLength;
 }
 
-std::string stdText(const QString& text)
-{
-    return text.toStdString();
-}
-
 QString printed(const Timecode& value)
 {
-    return QString::fromStdString(value.text());
+    return toQt(value.text());
 }
 
 // The arrow keys step the digit right of the cursor; a cursor before a separator steps nothing.
@@ -85,19 +81,22 @@ QString layOut(QStringView digits)
 
 QString ClipEntry::format_tc(const QString& text, const QString& rate)
 {
+    const Expected<Rate> read = Rate::parse(toStd(rate));
+    return formatAt(text, read ? &*read : nullptr);
+}
+
+QString ClipEntry::formatAt(const QString& text, const Rate* rate)
+{
     QString digits = digitsOf(text);
     if (digits.size() > 8)
         digits.remove(0, 1);
 
     const QString laidOut = layOut(digits);
-    if (!complete(laidOut))
+    if (!complete(laidOut) || !rate)
         return laidOut;
-    try {
-        return printed(Timecode(stdText(rate), stdText(laidOut)));
-    } catch (const TimecodeError&) {
-        // "same" (or a rate no Timecode takes): the digits stay as laid out, unnormalised.
-        return laidOut;
-    }
+    const Expected<Timecode> value = Timecode::fromText(*rate, toStd(laidOut));
+    // A text no timecode reads stays as laid out, unnormalised.
+    return value ? printed(*value) : laidOut;
 }
 
 QString ClipEntry::format_ub(const QString& text)
@@ -152,7 +151,7 @@ void ClipEntry::set_tc_out(const QString& text)
 
 QString ClipEntry::dropMarkProblem(const QString& text, const QString& rate)
 {
-    const FrameRate* row = frame_rates::find(stdText(rate));
+    const FrameRate* row = frame_rates::find(toStd(rate));
     if (!text.contains(QLatin1Char(';')) || !row || frame_rates::withCounting(*row, true))
         return {};
     QStringList dropping;
@@ -178,6 +177,12 @@ void ClipEntry::typeField(Field field, const QString& text)
 
 QString ClipEntry::clean_tc(const QString& text, const QString& rate)
 {
+    const Expected<Rate> read = Rate::parse(toStd(rate));
+    return cleanAt(text, read ? &*read : nullptr);
+}
+
+QString ClipEntry::cleanAt(const QString& text, const Rate* rate)
+{
     // Each pass drops one surplus digit, so the text settles within its length; the bound
     // only matters for a rate whose printed form does not read back alike (millisecond mode).
     const int passLimit = text.size() * 2 + 4;
@@ -187,7 +192,7 @@ QString ClipEntry::clean_tc(const QString& text, const QString& rate)
     const int skipped = qBound(0, int(digits.size()) - 9, passLimit);
     QString cleaned = skipped > 0 ? layOut(QStringView(digits).mid(skipped)) : text;
     for (int pass = skipped; pass < passLimit; ++pass) {
-        const QString next = format_tc(cleaned, rate);
+        const QString next = formatAt(cleaned, rate);
         if (next == cleaned)
             break;
         cleaned = next;
@@ -197,7 +202,7 @@ QString ClipEntry::clean_tc(const QString& text, const QString& rate)
 
 void ClipEntry::changeField(Field field, const QString& text)
 {
-    fieldText(field) = clean_tc(text, rate());
+    fieldText(field) = cleanAt(text, selectedRate());
     linkFrom(field);
     notifyFields();
 }
@@ -208,17 +213,16 @@ void ClipEntry::linkFrom(Field field)
     const Field result = field == Field::Out ? Field::Duration : Field::Out;
     const QString& own = fieldText(field);
     const QString& other = fieldText(partner);
-    if (!complete(own) || !complete(other))
+    const Rate* rate = selectedRate();
+    if (!complete(own) || !complete(other) || !rate)
         return;
-    try {
-        const std::string rate = stdText(this->rate());
-        const Timecode a(rate, stdText(own));
-        const Timecode b(rate, stdText(other));
-        // The out field follows in + duration; editing the out sets duration = out - in.
-        fieldText(result) = printed(field == Field::Out ? a - b : a + b);
-    } catch (const TimecodeError&) {
-        // "same", or a text an importer put in unread: the linked field is left alone.
-    }
+    const Expected<Timecode> a = Timecode::fromText(*rate, toStd(own));
+    const Expected<Timecode> b = Timecode::fromText(*rate, toStd(other));
+    // A text an importer put in unread leaves the linked field alone.
+    if (!a || !b)
+        return;
+    // The out field follows in + duration; editing the out sets duration = out - in.
+    fieldText(result) = printed(field == Field::Out ? *a - *b : *a + *b);
 }
 
 void ClipEntry::set_ub(const QString& text)
@@ -248,16 +252,17 @@ int ClipEntry::arrowTC(Field field, Arrow arrow, int cursor)
         return cursor;
     if (!vertical || p < 0 || p >= completeLength)
         return p;
-    try {
-        const std::string rate = stdText(this->rate());
-        const Timecode value(rate, stdText(current));
-        const Timecode step(rate, stepAtCursor[p]);
-        const QString moved = printed(arrow == Arrow::Up ? value + step : value - step);
-        if (moved != current)
-            changeField(field, moved);
-    } catch (const TimecodeError&) {
-        // "same": there is no value to step.
-    }
+    // "same" has no value to step.
+    const Rate* rate = selectedRate();
+    if (!rate)
+        return p;
+    const Expected<Timecode> value = Timecode::fromText(*rate, toStd(current));
+    if (!value)
+        return p;
+    const Timecode step = Timecode::fromText(*rate, stepAtCursor[p]).value();
+    const QString moved = printed(arrow == Arrow::Up ? *value + step : *value - step);
+    if (moved != current)
+        changeField(field, moved);
     return p;
 }
 
@@ -272,9 +277,32 @@ void ClipEntry::selectRate(const QString& rate)
     changeField(Field::Duration, duration_);
 }
 
+void ClipEntry::selectRate(const Rate& rate)
+{
+    const QString text = toQt(rate.exactText());
+    rateText_ = text;
+    rate_ = rate;
+    selectRate(text);
+}
+
 QString ClipEntry::rate() const
 {
     return prefs_.text(QStringLiteral("colorsystem"));
+}
+
+std::string ClipEntry::rateProblem() const
+{
+    return selectedRate() ? std::string() : rate_->error();
+}
+
+const Rate* ClipEntry::selectedRate() const
+{
+    const QString text = rate();
+    if (!rate_ || text != rateText_) {
+        rateText_ = text;
+        rate_ = Rate::parse(toStd(text));
+    }
+    return *rate_ ? &**rate_ : nullptr;
 }
 
 bool ClipEntry::add_clip(const QString& name)
@@ -288,23 +316,25 @@ bool ClipEntry::add_clip(const QString& name)
         feedback_.warnuser(QStringLiteral("Incomplete In, Out or Duration TC"));
         return false;
     }
-    bool overMidnight = false;
-    try {
-        const std::string r = stdText(rate);
-        const int64_t durationFrames = Timecode(r, stdText(duration_)).frame_number();
-        const int64_t inFrame = Timecode(r, stdText(in_)).frame_number();
-        if (durationFrames == 0) {
-            feedback_.warnuser(QStringLiteral("Zero duration!"));
-            return false;
-        }
-        overMidnight = inFrame + durationFrames > Timecode(r, "24:00:00:00").frame_number();
-    } catch (const TimecodeError& error) {
-        // Only a text put in unread by an importer, or a hand-edited rate, gets here.
-        feedback_.warnuser(QString::fromStdString(error.what()));
+    // Only a text put in unread by an importer, or a hand-edited rate, is refused here.
+    const Rate* clipRate = selectedRate();
+    if (!clipRate) {
+        feedback_.warnuser(toQt(rateProblem()));
         return false;
     }
+    const Expected<Timecode> duration = Timecode::fromText(*clipRate, toStd(duration_));
+    const Expected<Timecode> in = duration ? Timecode::fromText(*clipRate, toStd(in_)) : duration;
+    if (!in) {
+        feedback_.warnuser(toQt(in.error()));
+        return false;
+    }
+    if (duration->frame_number() == 0) {
+        feedback_.warnuser(QStringLiteral("Zero duration!"));
+        return false;
+    }
+    const bool overMidnight = in->frame_number() + duration->frame_number() > clipRate->dayLength();
     todolist_.append(
-        Ltc_clip(in_, duration_, out_, rate, userBits_.leftJustified(8, QLatin1Char('0')), name));
+        Ltc_clip(in_, duration_, out_, *clipRate, userBits_.leftJustified(8, QLatin1Char('0')), name));
     // An import adds many clips: the message says which one.
     if (overMidnight)
         feedback_.warnuser(
@@ -328,13 +358,12 @@ void ClipEntry::make_24()
         feedback_.warnuser(sameRefused);
         return;
     }
-    QString oneHour;
-    try {
-        oneHour = printed(Timecode(stdText(rate), "01:00:00:00"));
-    } catch (const TimecodeError& error) {
-        feedback_.warnuser(QString::fromStdString(error.what()));
+    const Rate* hourRate = selectedRate();
+    if (!hourRate) {
+        feedback_.warnuser(toQt(rateProblem()));
         return;
     }
+    const QString oneHour = printed(Timecode::fromText(*hourRate, "01:00:00:00").value());
     ClipBatch batch(*this);
     set_tc_duration(oneHour);
     for (int hour = 0; hour < 24; ++hour) {

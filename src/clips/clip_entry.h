@@ -7,6 +7,7 @@
 #include "ltc_clip.h"
 
 #include <functional>
+#include <optional>
 
 class Prefs;
 
@@ -45,7 +46,14 @@ public:
     // The rate operations: store the frame-rate string (or "same") and, unless it is
     // "same", re-normalise the in and duration fields at the new rate.
     void selectRate(const QString& rate);
+    // The same for a rate read already (an importer's row): its text becomes the setting.
+    void selectRate(const Rate& rate);
     QString rate() const;
+    // The rate setting's value, read again only when its text changed: the fields are
+    // cleaned and linked at it at every keystroke. Null for "same" or an unusable text.
+    const Rate* selectedRate() const;
+    // Why selectedRate is null.
+    std::string rateProblem() const;
 
     // Validates the fields and appends a clip; false (after a message) when refused.
     bool add_clip(const QString& name = {});
@@ -75,6 +83,10 @@ public:
     std::function<void(const QString& rate)> rateSelected;
 
 private:
+    // A pass and the passes at a rate read already; no rate ("same", an unusable setting)
+    // leaves the digits as laid out.
+    static QString formatAt(const QString& text, const Rate* rate);
+    static QString cleanAt(const QString& text, const Rate* rate);
     const QString& fieldText(Field field) const;
     QString& fieldText(Field field);
     // Cleans the field until its text stays the same, then links the result field.
@@ -92,6 +104,8 @@ private:
     QString out_ = QStringLiteral("00:00:00:00");
     QString userBits_ = QStringLiteral("00000000");
     ClipList todolist_;
+    mutable QString rateText_;
+    mutable std::optional<Expected<Rate>> rate_;
     int batchDepth_ = 0;
     bool clipsChangedInBatch_ = false;
 };

@@ -8,7 +8,8 @@
 #include "list_problems.h"
 #include "list_timecode.h"
 #include "prefs/prefs.h"
-#include "rate_text.h"
+#include "base/std_text.h"
+#include "timecode/frame_rate.h"
 #include "timecode/timecode.h"
 
 #include <QDir>
@@ -37,19 +38,10 @@ QString dropFrameRates()
     QStringList names;
     for (const FrameRate& rate : frame_rates::all())
         if (rate.dropFrame())
-            names << rateText(frame_rates::withCounting(rate, false)->value);
+            names << toQt(frame_rates::withCounting(rate, false)->value);
     return names.join(QStringLiteral(" or "));
 }
 
-bool canReadTimecode(const QString& rate)
-{
-    try {
-        Timecode(rate.toStdString());
-        return true;
-    } catch (const TimecodeError&) {
-        return false;
-    }
-}
 
 class EdlImport {
 public:
@@ -81,26 +73,28 @@ private:
             return;
         applyCounting(source);
         const QString rate = entry_.rate();
+        // import_edl refuses to start without one.
+        const Rate& counted = *entry_.selectedRate();
         const std::pair<QString, QString> fields[] = { { source.sourceIn, QStringLiteral("source in") },
             { source.sourceOut, QStringLiteral("source out") },
             { source.recordIn, QStringLiteral("record in") },
             { source.recordOut, QStringLiteral("record out") } };
         for (const auto& [text, title] : fields) {
-            const QString why = listTimecodeProblem(text, rate);
+            const QString why = listTimecodeProblem(text, rate, &counted);
             if (!why.isEmpty()) {
                 problems_.add(source.lineNumber,
                     QStringLiteral("the %1 %2 %3; not imported.").arg(title, quoted(text), why));
                 return;
             }
         }
-        const std::string r = rate.toStdString();
-        const Timecode in(r, source.sourceIn.toStdString());
-        const Timecode out(r, source.sourceOut.toStdString());
+        // The fields passed the list's check, so each reads at the rate.
+        const auto read = [&counted](const QString& text) { return Timecode::fromText(counted, toStd(text)).value(); };
+        const Timecode in = read(source.sourceIn);
+        const Timecode out = read(source.sourceOut);
         if (in.frame_number() == out.frame_number())
             return;
         const std::optional<EdlSourceRange> used
-            = edlSourceRange(in, out, Timecode(r, source.recordIn.toStdString()),
-                Timecode(r, source.recordOut.toStdString()), speedOf(event, source.reel));
+            = edlSourceRange(in, out, read(source.recordIn), read(source.recordOut), speedOf(event, source.reel));
         if (!used) {
             problems_.add(source.lineNumber,
                 QStringLiteral(
@@ -160,7 +154,7 @@ private:
         const FrameRate* selected = frame_rates::find(rate.toStdString());
         const FrameRate* counted = selected ? frame_rates::withCounting(*selected, drop) : nullptr;
         if (counted && frame_rates::withCounting(*selected, !drop))
-            entry_.selectRate(rateText(counted->value));
+            entry_.selectRate(toQt(counted->value));
         else if (drop && !counted)
             notices_.add(source.countingLine,
                 QStringLiteral("DROP FRAME counting needs %1 fps; the events after it are read at %2.")
@@ -205,7 +199,7 @@ int import_edl(const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& fe
 {
     prefs.setText(QStringLiteral("lastloc"), QFileInfo(path).absolutePath());
     const QString shownPath = quoted(QDir::toNativeSeparators(path));
-    if (!canReadTimecode(entry.rate())) {
+    if (!entry.selectedRate()) {
         feedback.warnuser(QStringLiteral("The EDL file %1 is read at the selected frame rate: select one, "
                                          "not \"same as source\".")
                               .arg(shownPath));

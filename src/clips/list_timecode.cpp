@@ -1,10 +1,9 @@
 #include "list_timecode.h"
 
-#include "timecode/timecode.h"
 
 #include <QRegularExpression>
 
-QString listTimecodeProblem(const QString& text, const QString& rate)
+QString listTimecodeProblem(const QString& text, const QString& rateText, const Rate* rate)
 {
     static const QRegularExpression form(QStringLiteral("^(\\d\\d)[:;.](\\d\\d)[:;.](\\d\\d)[:;.](\\d\\d)$"));
     const QRegularExpressionMatch match = form.match(text);
@@ -20,15 +19,13 @@ QString listTimecodeProblem(const QString& text, const QString& rate)
         return QStringLiteral("has minutes beyond 59");
     if (seconds > 59)
         return QStringLiteral("has seconds beyond 59");
-    try {
-        const Timecode rated(rate.toStdString());
-        if (frames >= rated.integerRate())
-            return QStringLiteral("has frames beyond %1 fps").arg(rate);
-        // SMPTE ST 12-1: drop-frame counting has no labels 00 and 01 in minutes not divisible by ten.
-        if (rated.drop_frame() && minutes % 10 != 0 && seconds == 0 && frames < rated.dropCount())
-            return QStringLiteral("is a label that drop-frame counting skips");
-    } catch (const TimecodeError&) {
-        // No rate to check the frames against ("same"): the clip entry refuses the clip.
-    }
+    // No rate to check the frames against ("same"): the clip entry refuses the clip.
+    if (!rate)
+        return {};
+    if (frames >= rate->integerRate())
+        return QStringLiteral("has frames beyond %1 fps").arg(rateText);
+    // SMPTE ST 12-1: drop-frame counting has no labels 00 and 01 in minutes not divisible by ten.
+    if (rate->dropFrame() && minutes % 10 != 0 && seconds == 0 && frames < rate->dropCount())
+        return QStringLiteral("is a label that drop-frame counting skips");
     return {};
 }

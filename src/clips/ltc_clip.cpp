@@ -1,12 +1,33 @@
 #include "ltc_clip.h"
 
-Ltc_clip::Ltc_clip(QString tcin, QString dur, QString tcout, QString sys, QString ub, const QString& name)
+#include "base/std_text.h"
+#include "timecode/timecode.h"
+
+namespace {
+
+Rate usableRate(const QString& text)
+{
+    Expected<Rate> rate = Rate::parse(toStd(text));
+    if (!rate)
+        throw TimecodeError(rate.error());
+    return *rate;
+}
+
+} // namespace
+
+Ltc_clip::Ltc_clip(QString tcin, QString dur, QString tcout, const Rate& rate, QString ub, const QString& name)
     : tcin(std::move(tcin))
     , dur(std::move(dur))
     , tcout(std::move(tcout))
-    , sys(std::move(sys))
+    , sys(toQt(rate.exactText()))
     , ub(std::move(ub))
     , barename(name.isEmpty() ? defaultName(this->sys, this->tcin, this->tcout) : name)
+    , rate(rate)
+{
+}
+
+Ltc_clip::Ltc_clip(QString tcin, QString dur, QString tcout, const QString& sys, QString ub, const QString& name)
+    : Ltc_clip(std::move(tcin), std::move(dur), std::move(tcout), usableRate(sys), std::move(ub), name)
 {
 }
 

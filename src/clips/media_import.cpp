@@ -3,7 +3,8 @@
 #include "base/feedback.h"
 #include "clip_entry.h"
 #include "prefs/prefs.h"
-#include "rate_text.h"
+#include "base/std_text.h"
+#include "timecode/frame_rate.h"
 
 #include <QFileInfo>
 
@@ -49,7 +50,7 @@ QString tooFast(const QString& frameRate)
     if (!number || !frame_rates::fasterThanAll(fps))
         return {};
     return QStringLiteral("%1 fps, faster than LTC and VITC can carry (at most %2 fps)")
-        .arg(shownRate(frameRate), rateText(frame_rates::fastest().label));
+        .arg(shownRate(frameRate), toQt(frame_rates::fastest().label));
 }
 
 } // namespace
@@ -89,7 +90,7 @@ QString normaliseMediaRate(const QString& frameRate, const QString& dropFrame)
     const FrameRate* rate = dropFrame == QLatin1String("Yes") ? frame_rates::nearest(fps, true) : nullptr;
     if (!rate)
         rate = frame_rates::nearest(fps, false);
-    return rate ? rateText(rate->value) : frameRate;
+    return rate ? toQt(rate->value) : frameRate;
 }
 
 int import_media(const QStringList& paths, ClipEntry& entry, Prefs& prefs, Feedback& feedback)

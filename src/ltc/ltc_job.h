@@ -3,14 +3,14 @@
 // command makes one job per clip from the clip and the settings.
 
 #include "frame_word.h"
-#include "timecode/frame_rate.h"
+#include "timecode/rate.h"
 
 #include <QString>
 
 #include <cstdint>
 
 struct LtcJob {
-    const FrameRate* rate = nullptr; // the clip's rate: word layout, bit cells, pacing
+    Rate rate; // the clip's rate, a row of the table: word layout, bit cells, pacing
     int64_t firstFrame = 0; // frame count of the clip's first frame at that rate
     int64_t frameCount = 0;
     UserBits userBits;

@@ -35,17 +35,17 @@ const QString& writtenPath(const LtcJob& job)
 // Appends the job's frames to the end of its existing file and writes the file's sizes.
 bool genLTCframes(const LtcJob& job, Feedback& feedback)
 {
-    const FrameRate& rate = *job.rate;
-    const BitCells cells(ltcRate(rate), makeVol(job.levelDb), job.lowpass);
+    const Rate& rate = job.rate;
+    const BitCells cells(ltcRate(*rate.row()), makeVol(job.levelDb), job.lowpass);
     SampleFile file(writtenPath(job));
     if (!file.open())
         return refuse(feedback, writeFailure(job.fileName, file.error()));
 
-    feedback.startingFile(job.fileName, double(job.frameCount) * rate.denominator / rate.numerator);
+    feedback.startingFile(job.fileName, double(job.frameCount) * rate.denominator() / rate.numerator());
     const int64_t step = job.frameCount > messageSteps ? job.frameCount / messageSteps : 0;
     int messages = 0;
     BiphaseEncoder encoder(cells);
-    const Timecode labels(rate.value, int64_t { 0 });
+    const Timecode labels = Timecode::fromFrames(rate, 0);
     const int64_t end = job.firstFrame + job.frameCount;
     const int perWord = rate.framesPerWord();
     const WordSpan span = wordSpan(perWord, job.firstFrame, job.frameCount);
@@ -64,7 +64,7 @@ bool genLTCframes(const LtcJob& job, Feedback& feedback)
         if (!out)
             break;
         const LtcFrameWord word = ltcFrameWord(
-            wordLabel(labels.frames_to_tc(wordFrame), rate), rate.dropFrame(), job.userBits, rate.family);
+            wordLabel(labels.frames_to_tc(wordFrame), rate), rate.dropFrame(), job.userBits, rate.family());
         if (w == span.firstWord && span.startsHalfWay) {
             // The first half belongs to the frame before the clip: paced, then overwritten.
             encoder.encodeHalf(word, 0, out);

@@ -1,9 +1,10 @@
 #include "settings_schema.h"
 
+#include "base/std_text.h"
 #include "prefs/prefs.h"
 #include "pulsewright_version.h"
 #include "timecode/frame_rate.h"
-#include "timecode/timecode.h"
+#include "timecode/rate.h"
 
 #include <QRegularExpression>
 
@@ -18,7 +19,7 @@ QStringList rateChoices()
 {
     QStringList rates;
     for (const FrameRate& rate : frame_rates::all())
-        rates << QString::fromUtf8(rate.value.data(), int(rate.value.size()));
+        rates << toQt(rate.value);
     return rates << sameRate;
 }
 
@@ -141,14 +142,7 @@ QString apply(Prefs& prefs, const QString& key, const QString& text)
 
 bool usableStoredRate(const QString& value)
 {
-    if (value == sameRate)
-        return true;
-    try {
-        Timecode(value.toStdString());
-        return true;
-    } catch (const TimecodeError&) {
-        return false;
-    }
+    return value == sameRate || Rate::parse(toStd(value)).has_value();
 }
 
 bool usableLevel(const QString& text)

@@ -3,15 +3,17 @@
 // and the movie jobs share.
 
 #include "clips/ltc_clip.h"
-#include "timecode/frame_rate.h"
+#include "timecode/expected.h"
+#include "timecode/rate.h"
 
 #include <cstdint>
+#include <string>
 
 struct ClipFrames {
-    const FrameRate* rate = nullptr;
+    Rate rate;
     int64_t start = 0; // frame count of `tcin` at the rate
     int64_t count = 0; // `dur` read as a timecode at the rate
 };
 
-// Throws TimecodeError when the in or duration text cannot be read at that rate.
-ClipFrames clipFrames(const Ltc_clip& clip, const FrameRate& rate);
+// The reason is the timecode's when the in or duration text cannot be read at the clip's rate.
+Expected<ClipFrames> clipFrames(const Ltc_clip& clip);

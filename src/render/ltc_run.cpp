@@ -1,6 +1,7 @@
 #include "ltc_run.h"
 
 #include "base/feedback.h"
+#include "base/std_text.h"
 #include "clip_frames.h"
 #include "ltc/ltc_writer.h"
 #include "ltc/waveform.h"
@@ -11,19 +12,17 @@ namespace {
 
 std::optional<ClipFrames> framesOf(const Ltc_clip& clip, QString* error)
 {
-    const FrameRate* rate = frame_rates::find(clip.sys.toStdString());
-    if (!rate) {
+    if (!clip.rate.row()) {
         *error = QStringLiteral("Cannot render LTC at the frame rate \"%1\" (clip %2).")
                      .arg(clip.sys, clip.barename);
         return std::nullopt;
     }
-    try {
-        return clipFrames(clip, *rate);
-    } catch (const TimecodeError& e) {
-        *error = QStringLiteral("Cannot render clip %1: %2")
-                     .arg(clip.barename, QString::fromStdString(e.what()));
+    Expected<ClipFrames> frames = clipFrames(clip);
+    if (!frames) {
+        *error = QStringLiteral("Cannot render clip %1: %2").arg(clip.barename, toQt(frames.error()));
         return std::nullopt;
     }
+    return *frames;
 }
 
 } // namespace
@@ -35,7 +34,7 @@ uint64_t plannedDataBytes(const ClipList& clips, int first, bool allInOne)
     QString ignored; // a clip that cannot be read stops the run when its turn comes
     for (int i = first; i <= last; ++i)
         if (const std::optional<ClipFrames> frames = framesOf(clips[i], &ignored))
-            bytes += clipSampleBytes(ltcRate(*frames->rate), frames->start, frames->count);
+            bytes += clipSampleBytes(ltcRate(*frames->rate.row()), frames->start, frames->count);
     return bytes;
 }
 
@@ -121,7 +120,7 @@ std::optional<LtcJob> LtcRenderer::jobFor(int index, QString* error) const
     job.rate = frames->rate;
     job.firstFrame = frames->start;
     job.frameCount = frames->count;
-    job.userBits = UserBits::fromText(clip.ub.toStdString());
+    job.userBits = UserBits::fromText(toStd(clip.ub));
     job.levelDb = prefs_.text(QStringLiteral("volume")).toInt();
     job.lowpass = prefs_.flag(QStringLiteral("lowpass"));
     const bool allInOne = prefs_.flag(QStringLiteral("allinone"));
@@ -130,7 +129,7 @@ std::optional<LtcJob> LtcRenderer::jobFor(int index, QString* error) const
         job.fileName = fileName_;
     } else {
         job.fileName = prefs_.platform().join(folder_, clip.barename + ".wav");
-        job.timeReference = Timecode(job.rate->value, job.firstFrame).sam();
+        job.timeReference = Timecode::fromFrames(job.rate, job.firstFrame).sam();
         job.plannedDataBytes = plannedDataBytes(clips_, index, allInOne);
     }
     return job;

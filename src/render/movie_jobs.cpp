@@ -1,5 +1,6 @@
 #include "movie_jobs.h"
 
+#include "base/std_text.h"
 #include "clip_frames.h"
 #include "prefs/prefs.h"
 #include "timecode/timecode.h"
@@ -29,19 +30,17 @@ std::optional<VitcCell> vitcCellOf(const QString& text)
 // The frames of one clip, or why its movie cannot be made.
 FrameRun frameRun(const Ltc_clip& clip, QString* problem)
 {
-    const FrameRate* rate = frame_rates::find(clip.sys.toStdString());
-    if (!rate) {
+    if (!clip.rate.row()) {
         *problem = QStringLiteral("the clip %1 has no usable timecode: Unusable frame rate \"%2\".")
                        .arg(clip.barename, clip.sys);
         return {};
     }
-    try {
-        const ClipFrames frames = clipFrames(clip, *rate);
-        return { rate, frames.start, frames.count, UserBits::fromText(clip.ub.toStdString()) };
-    } catch (const TimecodeError& e) {
-        *problem = QStringLiteral("the clip %1 has no usable timecode: %2").arg(clip.barename, e.what());
+    const Expected<ClipFrames> frames = clipFrames(clip);
+    if (!frames) {
+        *problem = QStringLiteral("the clip %1 has no usable timecode: %2").arg(clip.barename, toQt(frames.error()));
         return {};
     }
+    return { frames->rate, frames->start, frames->count, UserBits::fromText(toStd(clip.ub)) };
 }
 
 } // namespace

@@ -20,14 +20,14 @@ BcdLabel bcdLabel(const TimecodeDigits& digits)
     return label;
 }
 
-BcdLabel wordLabel(const TimecodeDigits& digits, const FrameRate& rate)
+BcdLabel wordLabel(const TimecodeDigits& digits, const Rate& rate)
 {
     TimecodeDigits pair = digits;
     pair.frames = double(static_cast<int64_t>(digits.frames) / rate.framesPerWord());
     return bcdLabel(pair);
 }
 
-bool secondOfPair(const TimecodeDigits& digits, const FrameRate& rate)
+bool secondOfPair(const TimecodeDigits& digits, const Rate& rate)
 {
-    return rate.framePairs && static_cast<int64_t>(digits.frames) % 2 == 1;
+    return rate.framePairs() && static_cast<int64_t>(digits.frames) % 2 == 1;
 }

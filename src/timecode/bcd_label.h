@@ -2,7 +2,7 @@
 // A label's digits one by one, as the SMPTE 12M words (LTC and VITC) carry them in binary-coded
 // decimal: each field's tens and units apart, from the counted digits rather than printed text.
 
-#include "frame_rate.h"
+#include "rate.h"
 #include "timecode.h"
 
 #include <cstdint>
@@ -24,7 +24,7 @@ BcdLabel bcdLabel(const TimecodeDigits& digits);
 
 // What an LTC or VITC word carries for a frame labelled `digits` at `rate`: the label itself, or
 // above 30 frames a second its pair number (frames ÷ 2), so a frames-tens digit stays below 3.
-BcdLabel wordLabel(const TimecodeDigits& digits, const FrameRate& rate);
+BcdLabel wordLabel(const TimecodeDigits& digits, const Rate& rate);
 
 // The frame is the second of its pair (an odd label, as drop-frame skips labels in pairs).
-bool secondOfPair(const TimecodeDigits& digits, const FrameRate& rate);
+bool secondOfPair(const TimecodeDigits& digits, const Rate& rate);

@@ -1,13 +1,14 @@
 #pragma once
 // A timecode value: a 0-based frame count and the frame rate that gives it meaning.
 //
-// Rates travel as text: "23.976", "24", "25", "29.97", "29.97d" (a "d" or "D" anywhere
-// marks drop-frame counting), "30", other decimal rates, "ms"/"1000" (millisecond mode)
-// and "numerator/denominator". Text is made from the count only when asked for, and the
-// count wraps at 24 hours only when it is printed.
+// The rate is a Rate value, read from its text once (rate.h lists the texts). Text is made
+// from the count only when asked for, and the count wraps at 24 hours only when it is printed.
 //
 // Drop-frame counting follows SMPTE ST 12-1: at 29.97 the labels 00 and 01 of every
 // minute not divisible by ten are skipped.
+
+#include "expected.h"
+#include "rate.h"
 
 #include <array>
 #include <cstdint>
@@ -36,6 +37,11 @@ class Timecode {
 public:
     static constexpr int defaultSampleRate = 48000;
 
+    static Timecode fromFrames(const Rate& rate, int64_t frames) noexcept { return Timecode(rate, frames); }
+    // The reason is the TimecodeError message the constructors give.
+    static Expected<Timecode> fromText(const Rate& rate, std::string_view text);
+    static Expected<Timecode> parse(std::string_view rateText, std::string_view text);
+
     // The first of start_timecode (non-empty), frames, start_seconds and samples sets the
     // count; none of them gives frame 0. Throws TimecodeError for an unusable rate or text.
     explicit Timecode(std::string_view framerate, std::string_view start_timecode = {},
@@ -43,20 +49,21 @@ public:
         std::optional<double> samples = std::nullopt, int samrate = defaultSampleRate);
     Timecode(std::string_view framerate, int64_t frames);
 
+    const Rate& rate() const noexcept { return rate_; }
     // Rate text without the drop-frame mark ("29.97" for "29.97d"); "1000" in ms mode.
-    const std::string& framerate() const noexcept { return framerate_; }
+    std::string framerate() const { return std::string(rate_.framerate()); }
     // The rate exactly as passed, mark included.
-    const std::string& exactFramerate() const noexcept { return exactFramerate_; }
-    int integerRate() const noexcept { return integerRate_; }
-    double realRate() const noexcept { return realRate_; }
-    bool drop_frame() const noexcept { return dropFrame_; }
-    bool ms_frame() const noexcept { return msFrame_; }
+    std::string exactFramerate() const { return std::string(rate_.exactText()); }
+    int integerRate() const noexcept { return rate_.integerRate(); }
+    double realRate() const noexcept { return rate_.realRate(); }
+    bool drop_frame() const noexcept { return rate_.dropFrame(); }
+    bool ms_frame() const noexcept { return rate_.msFrame(); }
     bool fraction_frame() const noexcept { return fractionFrame_; }
     int samrate() const noexcept { return samrate_; }
     // Labels skipped at the start of each minute in drop-frame counting (2 at 29.97).
-    int dropCount() const noexcept { return dropCount_; }
+    int dropCount() const noexcept { return rate_.dropCount(); }
     // Frame count of 24:00:00:00 at this rate and mode.
-    int64_t dayLength() const noexcept;
+    int64_t dayLength() const noexcept { return rate_.dayLength(); }
 
     void set_timecode(std::string_view text);
     void set_fractional(bool on) noexcept { fractionFrame_ = on; }
@@ -99,8 +106,8 @@ public:
         return *this;
     }
 
-    // Sums and differences are rebuilt from exactFramerate, so the drop-frame mark survives;
-    // the other operand's rate plays no part.
+    // Sums and differences keep this value's rate (the drop-frame mark survives) but not its
+    // fraction display or sample rate; the other operand's rate plays no part.
     Timecode operator+(const Timecode& other) const { return rebuilt(frames_ + other.frames_); }
     Timecode operator-(const Timecode& other) const { return rebuilt(frames_ - other.frames_); }
     template <typename T> Timecode operator+(const T& other) const
@@ -123,13 +130,25 @@ public:
     bool operator<=(int64_t n) const noexcept { return frames_ <= n; }
 
 private:
-    Timecode rebuilt(int64_t count) const;
+    Timecode(const Rate& rate, int64_t frames, int samrate = defaultSampleRate) noexcept
+        : frames_(frames)
+        , rate_(rate)
+        , samrate_(samrate)
+    {
+    }
+    static Rate usableRate(std::string_view text);
+    // The count of a timecode text, and whether the text holds a fraction of a second.
+    struct Count {
+        int64_t frames = 0;
+        bool fraction = false;
+    };
+    Expected<Count> countOf(std::string_view text) const;
+    Timecode rebuilt(int64_t count) const noexcept { return Timecode(rate_, count); }
     bool printsElevenCharacters() const noexcept
     {
-        return !fractionFrame_ && !msFrame_ && integerRate_ <= 100;
+        return !fractionFrame_ && !rate_.msFrame() && rate_.integerRate() <= 100;
     }
     void writeElevenCharacters(char* out) const;
-    void setRate(std::string_view rate);
 
     template <typename T> static int64_t wholeFrames(const T& value)
     {
@@ -141,16 +160,7 @@ private:
     static std::string unsupportedOperandMessage(const char* mangledTypeName);
 
     int64_t frames_ = 0;
-    std::string framerate_;
-    std::string exactFramerate_;
-    int integerRate_ = 0;
-    double realRate_ = 0;
-    int dropCount_ = 0;
-    int64_t framesPerTenMinutes_ = 0;
-    int64_t framesPerDroppingMinute_ = 0;
-    bool dropFrame_ = false;
-    bool msFrame_ = false;
-    bool pulledDown_ = false;
-    bool fractionFrame_ = false;
+    Rate rate_;
     int samrate_ = defaultSampleRate;
+    bool fractionFrame_ = false;
 };

@@ -79,16 +79,18 @@ FileFindings verifyMovie(const QString& path, const MovieProbe& probe, const Ver
     }
 
     // Counters of the picture rate print the labels; those of the VITC rate read them.
-    std::optional<Timecode> pictureCounter, dropCounter, plainCounter;
-    try {
-        pictureCounter.emplace(picture.rateText.toStdString());
-        plainCounter.emplace(picture.ltc.fpsText().toStdString());
-        dropCounter.emplace(picture.ltc.dropFrame ? picture.ltc.rateText().toStdString()
-                                                  : picture.ltc.fpsText().toStdString() + "d");
-    } catch (const TimecodeError& e) {
-        found.failures << QString("its frame rate %1 cannot be counted: %2").arg(picture.rateText, e.what());
+    const Expected<Rate> printing = Rate::parse(picture.rateText.toStdString());
+    const Expected<Rate> plain = printing ? Rate::parse(picture.ltc.fpsText().toStdString()) : printing;
+    const Expected<Rate> dropping = !plain ? plain
+        : picture.ltc.dropFrame           ? Rate::parse(picture.ltc.rateText().toStdString())
+                                          : Rate::parse(picture.ltc.fpsText().toStdString() + "d");
+    if (!dropping) {
+        found.failures
+            << QString("its frame rate %1 cannot be counted: %2").arg(picture.rateText, QString::fromStdString(dropping.error()));
         return found;
     }
+    Timecode dropCounter = Timecode::fromFrames(*dropping, 0);
+    Timecode plainCounter = Timecode::fromFrames(*plain, 0);
 
     std::optional<int64_t> tmcdStart;
     if (probe.timecode) {
@@ -96,18 +98,15 @@ FileFindings verifyMovie(const QString& path, const MovieProbe& probe, const Ver
         const int denominator
             = probe.timecodeNumerator > 0 ? probe.timecodeDenominator : probe.rateDenominator;
         found.tmcd = TmcdFindings { *probe.timecode, rateName(numerator, denominator), tmcdDrop };
-        try {
-            tmcdStart = pictureCounter->tc_to_frames(probe.timecode->toStdString());
-        } catch (const TimecodeError&) {
+        if (const Expected<Timecode> start = Timecode::fromText(*printing, probe.timecode->toStdString()))
+            tmcdStart = start->frame_number();
+        else
             found.failures << "the timecode track's start " + *probe.timecode + " is no timecode";
-        }
     }
 
     const bool expectLtc = found.ltc.has_value();
-    auto label = [&](int64_t frames) {
-        return QString::fromStdString(Timecode(picture.rateText.toStdString(), frames).text());
-    };
-    CarrierCompare compare(pictureCounter->dayLength(), label, expectLtc);
+    auto label = [&](int64_t frames) { return QString::fromStdString(Timecode::fromFrames(*printing, frames).text()); };
+    CarrierCompare compare(printing->dayLength(), label, expectLtc);
     VitcFindings vitc;
     QString error;
     const bool read = readMovieVitc(
@@ -124,7 +123,7 @@ FileFindings verifyMovie(const QString& path, const MovieProbe& probe, const Ver
             if (size_t(frame) < sound.framesByPicture.size() && sound.framesByPicture[size_t(frame)] >= 0)
                 ltc = sound.framesByPicture[size_t(frame)];
             compare.add(frame, tmcdStart ? std::optional<int64_t>(*tmcdStart + frame) : std::nullopt,
-                vitcFrames(line, picture, *dropCounter, *plainCounter), ltc);
+                vitcFrames(line, picture, dropCounter, plainCounter), ltc);
             if (progress && probe.frames > 0)
                 progress(
                     soundShare + (1 - soundShare) * std::min(1.0, double(frame + 1) / double(probe.frames)));

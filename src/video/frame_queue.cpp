@@ -19,7 +19,7 @@ std::vector<Timecode> labelsOf(const QVector<FrameRun>& runs)
 {
     std::vector<Timecode> labels;
     for (const FrameRun& run : runs)
-        labels.emplace_back(run.rate->value, int64_t { 0 });
+        labels.push_back(Timecode::fromFrames(run.rate, 0));
     return labels;
 }
 
@@ -126,9 +126,9 @@ FrameQueue::Frame FrameQueue::paintFrame(FrameCanvas& canvas, int64_t index, QBy
     Frame frame;
     frame.timecode = QString::fromStdString(labels.tc_to_string(digits));
     frame.label = digits;
-    const FrameRate& rate = *frames.rate;
+    const Rate& rate = frames.rate;
     const VitcLine line = generateBitlist(
-        wordLabel(digits, rate), rate.dropFrame(), frames.userBits, secondOfPair(digits, rate), rate.family);
+        wordLabel(digits, rate), rate.dropFrame(), frames.userBits, secondOfPair(digits, rate), rate.family());
     // A fresh frame buffer costs a page fault for every one of its pages, frame after frame;
     // a buffer is reused once the taker has let go of it.
     if (!pixels.isDetached())

@@ -13,7 +13,7 @@
 
 #include "frame_canvas.h"
 #include "frame_painter.h"
-#include "timecode/frame_rate.h"
+#include "timecode/rate.h"
 #include "timecode/timecode.h"
 #include "timecode/user_bits.h"
 
@@ -29,7 +29,7 @@
 
 // Consecutive frames of one clip: frame numbers start, start + 1, ... at the clip's rate.
 struct FrameRun {
-    const FrameRate* rate = nullptr;
+    Rate rate; // a row of the table
     int64_t start = 0;
     int64_t count = 0;
     UserBits userBits;

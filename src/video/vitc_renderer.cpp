@@ -1,6 +1,7 @@
 #include "vitc_renderer.h"
 
 #include "base/feedback.h"
+#include "base/std_text.h"
 #include "base/unfinished_work.h"
 #include "encode_arguments.h"
 #include "ffmpeg_output.h"
@@ -116,7 +117,7 @@ void VitcRenderer::createclip()
                 // The start as printed at the clip's rate, whatever separators its text was
                 // given with, so that the movie's timecode track says what its VITC and LTC say.
                 const FrameRun& first = movie.runs.first();
-                const QString tcin = QString::fromStdString(Timecode(first.rate->value, first.start).text());
+                const QString tcin = toQt(Timecode::fromFrames(first.rate, first.start).text());
                 feedback_.info_status(QStringLiteral("start rendering VITC"));
                 renderqtalpha(tcin, movie);
                 return;
@@ -156,10 +157,10 @@ void VitcRenderer::renderqtalpha(const QString& tcin, const MovieJob& movie)
     frames_ = std::make_unique<FrameQueue>(settings_.painter, movie.runs,
         [this] { QMetaObject::invokeMethod(this, &VitcRenderer::feedFrames, Qt::QueuedConnection); });
     const FrameSettings& size = settings_.painter.settings();
-    const FrameRate& rate = *movie.runs.first().rate;
-    feedback_.startingFile(movie.moviePath, double(frames_->total()) * rate.denominator / rate.numerator);
+    const Rate& rate = movie.runs.first().rate;
+    feedback_.startingFile(movie.moviePath, double(frames_->total()) * rate.denominator() / rate.numerator());
     process_->start(settings_.ffmpeg,
-        ffmpegArguments({ size.width, size.height, tcin, movie.runs.first().rate, movie.moviePath,
+        ffmpegArguments({ size.width, size.height, tcin, rate.row(), movie.moviePath,
             settings_.codec, movie.soundTrack, output_.temporaryPath() }));
     // Known from the fork on: a signal that ends the run kills it even before it runs FFmpeg.
     encoderId_ = process_->processId();

@@ -1,6 +1,7 @@
 #include "windowInit.h"
 
-#include "clips/rate_text.h"
+#include "base/std_text.h"
+#include "timecode/frame_rate.h"
 #include "prefs/settings_schema.h"
 #include "pulsewright_version.h"
 #include "ui_mainwindow.h"
@@ -191,12 +192,12 @@ void Mywindow::bindRates()
     auto* singles = qobject_cast<QBoxLayout*>(ui_->set_same->parentWidget()->layout());
     auto* pairs = qobject_cast<QBoxLayout*>(ui_->pairRatesWidget->layout());
     for (const FrameRate& row : frame_rates::all()) {
-        const QString value = rateText(row.value);
+        const QString value = toQt(row.value);
         QBoxLayout* buttons = row.framePairs ? pairs : singles;
-        auto* button = new QRadioButton(rateText(row.label), buttons->parentWidget());
+        auto* button = new QRadioButton(toQt(row.label), buttons->parentWidget());
         button->setObjectName(QStringLiteral("set_") + QString(value).remove(QLatin1Char('.')));
         buttons->insertWidget(row.framePairs ? buttons->count() : buttons->indexOf(ui_->set_same), button);
-        auto* item = new QAction(rateText(row.label), this);
+        auto* item = new QAction(toQt(row.label), this);
         item->setObjectName(
             QStringLiteral("action") + QString(value).replace(QLatin1Char('.'), QLatin1Char('_')));
         item->setCheckable(true);

@@ -93,7 +93,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, rate);
         QFETCH(bool, accepted);
-        QCOMPARE(listTimecodeProblem(text, rate).isEmpty(), accepted);
+        const Expected<Rate> counted = Rate::parse(rate.toStdString());
+        QCOMPARE(listTimecodeProblem(text, rate, counted ? &*counted : nullptr).isEmpty(), accepted);
     }
 };
 

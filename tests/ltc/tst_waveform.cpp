@@ -297,7 +297,7 @@ void TestWaveform::halvesMakeTheWord()
     const Timecode timecode(row.value, "10:00:00:00");
     for (int w = 0; w < 10; ++w) {
         const LtcFrameWord word
-            = ltcFrameWord(wordLabel(timecode.frames_to_tc(timecode.frame_number() + 2 * w), row),
+            = ltcFrameWord(wordLabel(timecode.frames_to_tc(timecode.frame_number() + 2 * w), Rate::of(row)),
                 row.dropFrame(), UserBits::fromText("1A2B3C4D"), row.family);
         const int wholeBytes = whole.encodeFrame(word, a.data());
         const int firstHalf = halves.encodeHalf(word, 0, b.data());

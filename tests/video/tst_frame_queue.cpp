@@ -8,9 +8,9 @@
 
 namespace {
 
-const FrameRate* rate(const char* value)
+Rate rate(const char* value)
 {
-    return frame_rates::find(value);
+    return Rate::of(*frame_rates::find(value));
 }
 
 FrameSettings smallFrame()

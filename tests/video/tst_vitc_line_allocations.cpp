@@ -64,6 +64,7 @@ void TestVitcLineAllocations::noAllocationPerFrame()
     const FrameRate& row = *frame_rates::find(rate.toStdString());
     const Timecode labels(row.value, int64_t { 0 });
     const UserBits bits = UserBits::fromText(userBits.toStdString());
+    const Rate counting = Rate::of(row);
     const int64_t frames = int64_t(row.framesPerSecond) * 60 * 11;
     unsigned checkBits = 0;
 
@@ -71,7 +72,7 @@ void TestVitcLineAllocations::noAllocationPerFrame()
     for (int64_t frame = 0; frame < frames; ++frame) {
         const TimecodeDigits digits = labels.frames_to_tc(frame);
         const VitcLine line = generateBitlist(
-            wordLabel(digits, row), row.dropFrame(), bits, secondOfPair(digits, row), row.family);
+            wordLabel(digits, counting), row.dropFrame(), bits, secondOfPair(digits, counting), row.family);
         checkBits += line[vitcBitCount - 1];
     }
     const long made = allocations - before;
