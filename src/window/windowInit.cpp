@@ -498,13 +498,30 @@ void Mywindow::verify_files()
     verifyChosenFiles(this, prefs_, *this);
 }
 
+// The check boxes store each click in their settings at once: the settings are their state.
+RenderRequest Mywindow::renderRequest() const
+{
+    RenderRequest request;
+    request.ltcFiles = prefs_.flag(QStringLiteral("LTCout"));
+    request.movies = prefs_.flag(QStringLiteral("VITCout"));
+    request.ltcSoundTrack = prefs_.flag(QStringLiteral("addLTCtoVITC"));
+    request.allInOne = prefs_.flag(QStringLiteral("allinone"));
+    request.folder = prefs_.text(QStringLiteral("lastrenderloc"));
+    return request;
+}
+
 void Mywindow::render_clips()
 {
     stopping_ = false;
-    const RenderCommand::Result result = renderCommand_.render_clips(entry_.todolist());
+    const RenderRequest request = renderRequest();
+    const RenderCommand::Outcome outcome = renderCommand_.render_clips(entry_.todolist(), request);
+    if (!outcome.folder.isEmpty())
+        prefs_.setText(QStringLiteral("lastrenderloc"), outcome.folder);
+    if (outcome.result == RenderCommand::Result::Refused)
+        warnuser(outcome.refusal);
     // "All in one file" names the first clip after the chosen file: not the user's edit.
     listEditor_->showUnrecorded();
-    if (result == RenderCommand::Result::Rendered && !prefs_.flag(QStringLiteral("VITCout")))
+    if (outcome.result == RenderCommand::Result::Rendered && !request.movies)
         sayAllDone(); // the movies say theirs when they end
     showRenderState();
     if (closeWhenStopped_)

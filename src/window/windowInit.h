@@ -8,6 +8,7 @@
 #include "clips/clip_entry.h"
 #include "prefs/prefs.h"
 
+#include "render/movie_jobs.h"
 #include "render/render_command.h"
 #include "render/vitc_render_step.h"
 #include "window/dialog_destination.h"
@@ -94,6 +95,7 @@ private:
     void bindMenus();
     void bindClipList();
     void bindKeyboard();
+    RenderRequest renderRequest() const;
     void showRenderState();
     void videoEnded(bool allMade);
     void sayAllDone();
@@ -116,7 +118,8 @@ private:
     Prefs prefs_;
     ClipEntry entry_;
     DialogDestination renderDestination_ { this };
-    VitcRenderStep videoStep_ { [this](bool allMade, const QStringList&) { videoEnded(allMade); } };
+    VitcRenderStep videoStep_ { [this](bool allMade, const QStringList&) { videoEnded(allMade); },
+        [this](const FrameSettings& painted) { storePaintedSize(prefs_, painted); } };
     // One command for the window's life, so that a second "Render" during a render is refused.
     RenderCommand renderCommand_ { prefs_, *this, renderDestination_, &videoStep_ };
     QList<RateControl> rates_;

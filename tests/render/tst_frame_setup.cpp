@@ -64,6 +64,9 @@ void TestFrameSetup::setupEvensSizes()
     QString error;
     const auto painter = framePainter(prefs, &error);
     QVERIFY2(painter, qPrintable(error));
+    QCOMPARE(prefs.text("Hsize"), width); // the check changes no setting
+    QCOMPARE(prefs.text("Vsize"), height);
+    storePaintedSize(prefs, painter->settings());
     QCOMPARE(prefs.text("Hsize"), storedWidth);
     QCOMPARE(prefs.text("Vsize"), storedHeight);
     QCOMPARE(painter->settings().width, storedWidth.toInt());

@@ -184,6 +184,7 @@ private:
     std::unique_ptr<QTemporaryDir> root_;
     std::unique_ptr<Prefs> prefs_;
     QString dest_;
+    RenderRequest placed_; // the folder is dest_ when the jobs are made
     RecordingFeedback feedback_;
 };
 
@@ -214,7 +215,9 @@ void TestVitcRenderer::init()
     QDir().mkpath(dest_);
     prefs_ = std::make_unique<Prefs>(platform);
     prefs_->setText("FFmpeg", program("ffmpeg"));
-    prefs_->setFlag("addLTCtoVITC", false);
+    placed_ = RenderRequest();
+    placed_.movies = true;
+    placed_.ltcSoundTrack = false;
     feedback_ = RecordingFeedback();
 }
 
@@ -232,7 +235,10 @@ std::unique_ptr<VitcRenderer> TestVitcRenderer::rendererFor(const ClipList& clip
         feedback_.warnuser(problem, "Warning");
         return nullptr;
     }
-    return std::make_unique<VitcRenderer>(std::move(*settings), movieJobs(clips, *prefs_, dest_), feedback_);
+    RenderRequest placed = placed_;
+    placed.folder = dest_;
+    return std::make_unique<VitcRenderer>(
+        std::move(*settings), movieJobs(clips, placed, prefs_->platform()), feedback_);
 }
 
 Outcome TestVitcRenderer::render(const ClipList& clips)
@@ -437,7 +443,7 @@ void TestVitcRenderer::soundTrack()
 {
     QFETCH(QString, rate);
     QFETCH(int, frames);
-    prefs_->setFlag("addLTCtoVITC", true);
+    placed_.ltcSoundTrack = true;
     const Ltc_clip made = clip(rate, "01:00:00:00", frames);
     writeSoundTrack(dest_ + "/" + made.barename + ".wav", rate, frames);
 
@@ -457,7 +463,7 @@ void TestVitcRenderer::soundTrack()
 void TestVitcRenderer::workedExample()
 {
     useRecordingFFmpeg();
-    prefs_->setFlag("addLTCtoVITC", true);
+    placed_.ltcSoundTrack = true;
     const Ltc_clip example("10:00:00:00", "00:00:10:00", "10:00:10:00", "25", "00000000");
     QCOMPARE(example.barename, QString("25_10000000_10001000"));
     writeSoundTrack(dest_ + "/25_10000000_10001000.wav", "25", 250);
@@ -517,7 +523,7 @@ void TestVitcRenderer::clipsOneAfterAnother()
 void TestVitcRenderer::allInOne()
 {
     useRecordingFFmpeg();
-    prefs_->setFlag("allinone", true);
+    placed_.allInOne = true;
     const ClipList clips { clip("25", "10:00:00:00", 5, "00000000", "day"),
         clip("25", "10:00:00:03", 4, "00000000"), clip("25", "11:00:00:00", 3, "FFFFFFFF") };
 
@@ -568,7 +574,7 @@ void TestVitcRenderer::losslessFramesArePainterFrames()
     prefs_->setText("codec", codec);
     prefs_->setText("Hsize", width);
     prefs_->setText("Vsize", height);
-    prefs_->setFlag("allinone", allinone);
+    placed_.allInOne = allinone;
     ClipList clips { clip(rate, rate == "29.97d" ? "00:00:59;25" : "10:00:00:00", 12, "1234ABCD", "first") };
     if (allinone)
         clips << clip(rate, "23:59:59:22", 5, "FEDCBA98");
