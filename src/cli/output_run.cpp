@@ -67,9 +67,9 @@ RenderCommand::RefusalTexts refusalTexts()
 RenderRequest wantedOutputs(const OutputRequest& request, const Prefs& settings)
 {
     RenderRequest wanted;
-    wanted.ltcFiles = settings.flag(QStringLiteral("LTCout"));
-    wanted.movies = settings.flag(QStringLiteral("VITCout"));
-    wanted.ltcSoundTrack = settings.flag(QStringLiteral("addLTCtoVITC"));
+    wanted.ltcFiles = settings.flag(SettingKey::LTCout);
+    wanted.movies = settings.flag(SettingKey::VITCout);
+    wanted.ltcSoundTrack = settings.flag(SettingKey::addLTCtoVITC);
     wanted.allInOne = request.allInOne;
     wanted.folder = request.allInOne ? QFileInfo(request.target).path() : request.target;
     return wanted;

@@ -263,7 +263,7 @@ int ClipEntry::arrowTC(Field field, Arrow arrow, int cursor)
 
 void ClipEntry::selectRate(const QString& rate)
 {
-    prefs_.setText(QStringLiteral("colorsystem"), rate);
+    prefs_.setText(SettingKey::colorsystem, rate);
     if (rateSelected)
         rateSelected(rate);
     if (rate == sameRate)
@@ -274,7 +274,7 @@ void ClipEntry::selectRate(const QString& rate)
 
 QString ClipEntry::rate() const
 {
-    return prefs_.text(QStringLiteral("colorsystem"));
+    return prefs_.text(SettingKey::colorsystem);
 }
 
 bool ClipEntry::add_clip(const QString& name)

@@ -124,8 +124,8 @@ std::optional<LtcJob> LtcRenderer::jobFor(int index, QString* error) const
     job.firstFrame = frames->start;
     job.frameCount = frames->count;
     job.userBits = userBitValues(clip.ub);
-    job.levelDb = prefs_.text(QStringLiteral("volume")).toInt();
-    job.lowpass = prefs_.flag(QStringLiteral("lowpass"));
+    job.levelDb = prefs_.text(SettingKey::volume).toInt();
+    job.lowpass = prefs_.flag(SettingKey::lowpass);
     job.appends = allInOne_ && index > 0;
     if (job.appends) {
         job.fileName = fileName_;

@@ -56,10 +56,10 @@ std::optional<FramePainter> framePainter(const Prefs& prefs, QString* error)
 {
     // The VITC line's blocks need a pixel each (narrower, the frame is black) and a frame one
     // even pixel of height; a VITC height of 0 paints no block.
-    const QString widthText = prefs.text(QStringLiteral("Hsize"));
-    const QString heightText = prefs.text(QStringLiteral("Vsize"));
-    const QString vitcHeightText = prefs.text(QStringLiteral("vitcHeight"));
-    const QString vitcCellText = prefs.text(QStringLiteral("vitcCell"));
+    const QString widthText = prefs.text(SettingKey::Hsize);
+    const QString heightText = prefs.text(SettingKey::Vsize);
+    const QString vitcHeightText = prefs.text(SettingKey::vitcHeight);
+    const QString vitcCellText = prefs.text(SettingKey::vitcCell);
     const auto vitcCell = vitcCellOf(vitcCellText);
     const auto width = wholeNumber(widthText, vitcBitCount);
     const auto height = wholeNumber(heightText, 2);
@@ -90,8 +90,7 @@ std::optional<FramePainter> framePainter(const Prefs& prefs, QString* error)
                       .arg(vitcHeightText);
     else if (!vitcCell)
         problem = QStringLiteral("VITC cell must be fit or broadcast, not \"%1\".").arg(vitcCellText);
-    else if ((prefs.flag(QStringLiteral("UB")) || prefs.flag(QStringLiteral("BITC")))
-        && !FramePainter::hasTextFont())
+    else if ((prefs.flag(SettingKey::UB) || prefs.flag(SettingKey::BITC)) && !FramePainter::hasTextFont())
         problem
             = QStringLiteral("No font is available for the burnt-in user bits and timecode: install Arial "
                              "or Liberation Sans, or switch off \"+ UB\" and \"+ BITC\".");
@@ -106,22 +105,22 @@ std::optional<FramePainter> framePainter(const Prefs& prefs, QString* error)
     settings.height = evenSide(*height);
     settings.vitcHeight = *vitcHeight;
     settings.vitcCell = *vitcCell;
-    settings.userBits = prefs.flag(QStringLiteral("UB"));
-    settings.timecode = prefs.flag(QStringLiteral("BITC"));
+    settings.userBits = prefs.flag(SettingKey::UB);
+    settings.timecode = prefs.flag(SettingKey::BITC);
     return FramePainter(settings);
 }
 
 void storePaintedSize(Prefs& prefs, const FrameSettings& painted)
 {
-    for (const auto& [key, side] : { std::pair(QStringLiteral("Hsize"), painted.width),
-             std::pair(QStringLiteral("Vsize"), painted.height) })
+    for (const auto& [key, side] :
+        { std::pair(SettingKey::Hsize, painted.width), std::pair(SettingKey::Vsize, painted.height) })
         if (wholeNumber(prefs.text(key), 0) != side)
             prefs.setText(key, QString::number(side));
 }
 
 std::optional<MovieSettings> movieSettings(const Prefs& prefs, QString* problem)
 {
-    const QString codec = prefs.text(QStringLiteral("codec"));
+    const QString codec = prefs.text(SettingKey::codec);
     if (!codecArguments(codec)) {
         *problem = unknownCodecMessage(codec);
         return std::nullopt;
@@ -129,7 +128,7 @@ std::optional<MovieSettings> movieSettings(const Prefs& prefs, QString* problem)
     std::optional<FramePainter> painter = framePainter(prefs, problem);
     if (!painter)
         return std::nullopt;
-    return MovieSettings { std::move(*painter), codec, prefs.text(QStringLiteral("FFmpeg")) };
+    return MovieSettings { std::move(*painter), codec, prefs.text(SettingKey::FFmpeg) };
 }
 
 QVector<MovieJob> movieJobs(const ClipList& clips, const RenderRequest& placed, const Platform& platform)

@@ -39,7 +39,7 @@ QString RenderCommand::refusal(const ClipList& todolist, const RenderRequest& re
     }
     if (!request.movies && !request.ltcFiles)
         return texts_.nothingToMake;
-    const QString level = prefs_.text("volume");
+    const QString level = prefs_.text(SettingKey::volume);
     if (request.makesLtc() && !settings_schema::usableLevel(level))
         return QStringLiteral("Output Volume must be a whole number of dB from -60 to 0, not \"%1\". "
                               "Nothing was rendered.")

@@ -50,8 +50,8 @@ public:
     const AppContext& appContext() const { return context_; }
 
 public slots:
-    void setpref(const QString& key, const QString& value);
-    void togglepref(const QString& key);
+    void setpref(SettingKey key, const QString& value);
+    void togglepref(SettingKey key);
     void set_volume(const QString& text);
 
     void add_clip();
@@ -95,6 +95,9 @@ private:
     void bindMenus();
     void bindClipList();
     void bindKeyboard();
+    // What the window shows of a setting changed by anyone: the clip list repaints, and "All in
+    // one file" reaches a running render.
+    void settingChanged(SettingKey key);
     RenderRequest renderRequest() const;
     void showRenderState();
     void videoEnded(bool allMade);

@@ -289,8 +289,8 @@ void TestLtcRenderer::settingsReadPerClip()
         clipOf("25", "12:00:00:00", "00:00:06:00", "00000000", "third") };
     feedback_.duringStatus = [this](const QString& text) {
         if (text.endsWith("first.wav: 10% done")) {
-            prefs_->setText("volume", "0");
-            prefs_->setFlag("lowpass", false);
+            prefs_->setText(SettingKey::volume, "0");
+            prefs_->setFlag(SettingKey::lowpass, false);
         }
         if (text.endsWith("second.wav: 10% done"))
             allInOne_ = true;

@@ -128,7 +128,7 @@ void TestRenderCommand::init()
     platform.systemName = "Linux";
     platform.dataFolder = dir_->path();
     prefs_ = std::make_unique<Prefs>(platform);
-    prefs_->setText("lastrenderloc", "/earlier");
+    prefs_->setText(SettingKey::lastrenderloc, "/earlier");
     feedback_ = std::make_unique<RecordingFeedback>();
     destination_ = std::make_unique<ScriptedDestination>();
     destination_->answer = dir_->path();
@@ -184,7 +184,7 @@ void TestRenderCommand::refusals()
     QVERIFY(feedback_->warnings.isEmpty()); // the front end shows the refusal
     QVERIFY(destination_->asked.isEmpty());
     QVERIFY(outcome_.folder.isEmpty());
-    QCOMPARE(prefs_->text("lastrenderloc"), QStringLiteral("/earlier"));
+    QCOMPARE(prefs_->text(SettingKey::lastrenderloc), QStringLiteral("/earlier"));
     QCOMPARE(barenames(clips), names);
     QVERIFY(wavFiles().isEmpty());
     QVERIFY(video_->started.isEmpty());
@@ -235,7 +235,7 @@ void TestRenderCommand::folderChooser()
     QCOMPARE(render(clips), RenderCommand::Result::Rendered);
     QCOMPARE(destination_->asked, QList<QStringList>({ { "render to:", "/earlier" } }));
     QCOMPARE(outcome_.folder, dir_->path());
-    QCOMPARE(prefs_->text("lastrenderloc"), QStringLiteral("/earlier")); // the front end stores it
+    QCOMPARE(prefs_->text(SettingKey::lastrenderloc), QStringLiteral("/earlier")); // the front end stores it
 }
 
 void TestRenderCommand::combinedName_data()
@@ -566,7 +566,7 @@ void TestRenderCommand::levelCheckedBeforeWriting()
     QFETCH(QString, level);
     QFETCH(bool, rendered);
     setOutputs(true, false, false, false);
-    prefs_->setText("volume", level);
+    prefs_->setText(SettingKey::volume, level);
     ClipList clips = { clipAt("25") };
     QCOMPARE(render(clips), rendered ? RenderCommand::Result::Rendered : RenderCommand::Result::Refused);
     QCOMPARE(wavFiles().isEmpty(), !rendered);
