@@ -93,7 +93,7 @@ struct Unit {
 
 class OutputRun {
 public:
-    OutputRun(const OutputRequest& request, Prefs& prefs, CliFeedback& feedback, bool paintsMovies)
+    OutputRun(const OutputRequest& request, const Prefs& prefs, CliFeedback& feedback, bool paintsMovies)
         : request_(request)
         , wanted_(wantedOutputs(request, prefs))
         , prefs_(prefs)
@@ -259,7 +259,7 @@ private:
 
     const OutputRequest& request_;
     const RenderRequest wanted_;
-    Prefs& prefs_;
+    const Prefs& prefs_;
     CliFeedback& feedback_;
     QString folder_;
     FixedDestination destination_;
@@ -274,8 +274,8 @@ private:
 
 } // namespace
 
-int renderOutputs(
-    const OutputRequest& request, ClipList& todolist, Prefs& prefs, CliFeedback& feedback, bool paintsMovies)
+int renderOutputs(const OutputRequest& request, ClipList& todolist, const Prefs& prefs, CliFeedback& feedback,
+    bool paintsMovies)
 {
     return OutputRun(request, prefs, feedback, paintsMovies).run(todolist);
 }

@@ -2,8 +2,8 @@
 // What a front end asks of one render: which files to make, one per clip or one for the whole
 // list, and where they go. The window builds it from its check boxes, the command line from its
 // options. The level, the low-pass filter and the movie settings are not part of it: both front
-// ends keep them as settings, which the render reads when it starts (volume, lowpass) and the
-// movie check once per render.
+// ends keep them as settings (the window's fields, --set), set before the render and alike for
+// every clip of it, which the LTC run reads at each clip's start and the movie check once.
 
 #include <QString>
 
