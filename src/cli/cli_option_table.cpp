@@ -99,9 +99,9 @@ QString settingKeys()
         auto group
             = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == values; });
         if (group == groups.end())
-            groups.append({ values, { setting.key } });
+            groups.append({ values, { setting.name } });
         else
-            group->second << setting.key;
+            group->second << setting.name;
     }
     QStringList parts;
     for (const auto& [values, keys] : groups)

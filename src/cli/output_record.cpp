@@ -33,10 +33,11 @@ QJsonObject identityOf(const QString& path)
         { "inode", QString::number(quint64(status.st_ino)) } };
 }
 
-const char* const wavTexts[] = { "volume" };
-const char* const wavFlags[] = { "lowpass" };
-const char* const movTexts[] = { "Hsize", "Vsize", "vitcHeight", "codec", "FFmpeg" };
-const char* const movFlags[] = { "UB", "BITC", "addLTCtoVITC" };
+using Key = SettingKey;
+const Key wavTexts[] = { Key::volume };
+const Key wavFlags[] = { Key::lowpass };
+const Key movTexts[] = { Key::Hsize, Key::Vsize, Key::vitcHeight, Key::codec, Key::FFmpeg };
+const Key movFlags[] = { Key::UB, Key::BITC, Key::addLTCtoVITC };
 
 } // namespace
 
@@ -52,14 +53,14 @@ QString outputDigest(OutputKind kind, const ClipList& clips, const Prefs& prefs)
     for (const Ltc_clip& clip : clips)
         lines << QStringList { "clip", clip.tcin, clip.dur, clip.sys, clip.ub, clip.barename }.join('\t');
     const auto addSettings = [&](const auto& texts, const auto& flags) {
-        for (const char* key : texts)
-            lines << QString::fromLatin1(key) + '=' + prefs.text(key);
-        for (const char* key : flags)
-            lines << QString::fromLatin1(key) + (prefs.flag(key) ? "=true" : "=false");
+        for (const Key key : texts)
+            lines << settings_schema::row(key).name + '=' + prefs.text(key);
+        for (const Key key : flags)
+            lines << settings_schema::row(key).name + (prefs.flag(key) ? "=true" : "=false");
     };
     if (kind == OutputKind::Mov)
         addSettings(movTexts, movFlags);
-    if (kind == OutputKind::Wav || prefs.flag("addLTCtoVITC"))
+    if (kind == OutputKind::Wav || prefs.flag(SettingKey::addLTCtoVITC))
         addSettings(wavTexts, wavFlags);
     return QStringLiteral("sha256:")
         + QString::fromLatin1(

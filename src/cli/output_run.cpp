@@ -62,6 +62,19 @@ RenderCommand::RefusalTexts refusalTexts()
     return texts;
 }
 
+// The outputs are settings on the command line (--set LTCout, VITCout, addLTCtoVITC), given
+// once for the whole run.
+RenderRequest wantedOutputs(const OutputRequest& request, const Prefs& settings)
+{
+    RenderRequest wanted;
+    wanted.ltcFiles = settings.flag(SettingKey::LTCout);
+    wanted.movies = settings.flag(SettingKey::VITCout);
+    wanted.ltcSoundTrack = settings.flag(SettingKey::addLTCtoVITC);
+    wanted.allInOne = request.allInOne;
+    wanted.folder = request.allInOne ? QFileInfo(request.target).path() : request.target;
+    return wanted;
+}
+
 // One file of a unit.
 struct Output {
     OutputKind kind;
@@ -80,11 +93,12 @@ struct Unit {
 
 class OutputRun {
 public:
-    OutputRun(const OutputRequest& request, Prefs& prefs, CliFeedback& feedback, bool paintsMovies)
+    OutputRun(const OutputRequest& request, const Prefs& prefs, CliFeedback& feedback, bool paintsMovies)
         : request_(request)
+        , wanted_(wantedOutputs(request, prefs))
         , prefs_(prefs)
         , feedback_(feedback)
-        , folder_(request.allInOne ? QFileInfo(request.target).path() : request.target)
+        , folder_(wanted_.folder)
         , destination_(request.target, folder_)
         , video_(paintsMovies ? std::make_unique<VitcRenderStep>([this](bool allMade, const QStringList&) {
             moviesMade_ = allMade;
@@ -98,12 +112,10 @@ public:
 
     int run(ClipList& todolist)
     {
-        prefs_.setFlag(QStringLiteral("allinone"), request_.allInOne);
         // Refusals of the whole list, whatever part of it this run renders: the render
         // command's own.
-        if (todolist.isEmpty()
-            || (!prefs_.flag(QStringLiteral("LTCout")) && !prefs_.flag(QStringLiteral("VITCout")))) {
-            command_.render_clips(todolist);
+        if (todolist.isEmpty() || (!wanted_.ltcFiles && !wanted_.movies)) {
+            feedback_.warnuser(command_.render_clips(todolist, wanted_).refusal);
             return BadRequest;
         }
         QString problem;
@@ -149,11 +161,8 @@ public:
 private:
     QVector<Unit> unitsOf(const ClipList& todolist, const QVector<int>& chosen) const
     {
-        const bool movies = prefs_.flag(QStringLiteral("VITCout"));
-        // With the LTC as the movies' sound track the LTC files are made, and stay, also with
-        // "LTC Wave out" off.
-        const bool wavs = prefs_.flag(QStringLiteral("LTCout"))
-            || (movies && prefs_.flag(QStringLiteral("addLTCtoVITC")));
+        const bool movies = wanted_.movies;
+        const bool wavs = wanted_.makesLtc();
         QVector<Unit> units;
         const auto add = [&](int number, const QString& name, const ClipList& clips) {
             Unit unit { number, name, clips, {} };
@@ -187,22 +196,25 @@ private:
             if (!output.current)
                 (output.kind == OutputKind::Wav ? wavNeeded : movNeeded) = true;
         // Only what is needed; a movie with the LTC as sound track is made with its LTC file.
-        const bool wavMade = wavNeeded || (movNeeded && prefs_.flag(QStringLiteral("addLTCtoVITC")));
+        const bool wavMade = wavNeeded || (movNeeded && wanted_.ltcSoundTrack);
         for (const Output& output : unit.outputs)
             if (output.current && !(output.kind == OutputKind::Wav && wavMade))
                 note(unit, output, QStringLiteral("skipped"));
         if (!wavNeeded && !movNeeded)
             return Done;
 
-        const bool ltcOut = prefs_.flag(QStringLiteral("LTCout"));
-        const bool vitcOut = prefs_.flag(QStringLiteral("VITCout"));
-        prefs_.setFlag(QStringLiteral("LTCout"), wavMade);
-        prefs_.setFlag(QStringLiteral("VITCout"), movNeeded);
+        RenderRequest needed = wanted_;
+        needed.ltcFiles = wavMade;
+        needed.movies = movNeeded;
         QElapsedTimer clock;
         clock.start();
         // All in one: the list itself, whose first clip takes the file's stem as the window's does.
         ClipList oneClip = unit.clips;
-        const RenderCommand::Result result = command_.render_clips(request_.allInOne ? todolist : oneClip);
+        const RenderCommand::Outcome outcome
+            = command_.render_clips(request_.allInOne ? todolist : oneClip, needed);
+        const RenderCommand::Result result = outcome.result;
+        if (result == RenderCommand::Result::Refused)
+            feedback_.warnuser(outcome.refusal);
         const double ltcSeconds = clock.elapsed() / 1000.0;
         bool moviesMade = false;
         if (result == RenderCommand::Result::Rendered && movNeeded && video_ && video_->started()) {
@@ -211,8 +223,6 @@ private:
             moviesMade = moviesMade_;
         }
         const double movieSeconds = clock.elapsed() / 1000.0 - ltcSeconds;
-        prefs_.setFlag(QStringLiteral("LTCout"), ltcOut);
-        prefs_.setFlag(QStringLiteral("VITCout"), vitcOut);
 
         const QString status
             = result == RenderCommand::Result::Refused ? QStringLiteral("refused") : QStringLiteral("failed");
@@ -248,7 +258,8 @@ private:
     }
 
     const OutputRequest& request_;
-    Prefs& prefs_;
+    const RenderRequest wanted_;
+    const Prefs& prefs_;
     CliFeedback& feedback_;
     QString folder_;
     FixedDestination destination_;
@@ -263,8 +274,8 @@ private:
 
 } // namespace
 
-int renderOutputs(
-    const OutputRequest& request, ClipList& todolist, Prefs& prefs, CliFeedback& feedback, bool paintsMovies)
+int renderOutputs(const OutputRequest& request, ClipList& todolist, const Prefs& prefs, CliFeedback& feedback,
+    bool paintsMovies)
 {
     return OutputRun(request, prefs, feedback, paintsMovies).run(todolist);
 }

@@ -22,5 +22,5 @@ struct OutputRequest {
 // Renders `todolist` as asked; returns the exit status: 0 done, 1 a render failed, 2 refused
 // before anything was written. Only a run that `paintsMovies` (which then needs a GUI
 // application) has a movie step.
-int renderOutputs(
-    const OutputRequest& request, ClipList& todolist, Prefs& prefs, CliFeedback& feedback, bool paintsMovies);
+int renderOutputs(const OutputRequest& request, ClipList& todolist, const Prefs& prefs, CliFeedback& feedback,
+    bool paintsMovies);

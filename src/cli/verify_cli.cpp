@@ -13,7 +13,7 @@
 namespace {
 
 // The settings name the programs; an empty one means the program of that name on the PATH.
-QString program(const Prefs& prefs, const QString& key, const QString& fallback)
+QString program(const Prefs& prefs, SettingKey key, const QString& fallback)
 {
     const QString path = prefs.text(key);
     return path.isEmpty() ? fallback : path;
@@ -39,8 +39,8 @@ int runVerifyCli(const CliOptions& options, const Platform& platform)
     VerifyOptions verify;
     verify.json = options.json;
     verify.allowJumps = options.allowJumps;
-    verify.ffmpeg = program(prefs, QStringLiteral("FFmpeg"), verify.ffmpeg);
-    verify.ffprobe = program(prefs, QStringLiteral("FFprobe"), verify.ffprobe);
+    verify.ffmpeg = program(prefs, SettingKey::FFmpeg, verify.ffmpeg);
+    verify.ffprobe = program(prefs, SettingKey::FFprobe, verify.ffprobe);
 
     VerifyProgress progress;
     int lastPercent = -1;

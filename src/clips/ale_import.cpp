@@ -304,7 +304,7 @@ private:
 
 int import_ale(const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& feedback)
 {
-    prefs.setText(QStringLiteral("lastloc"), QFileInfo(path).absolutePath());
+    prefs.setText(SettingKey::lastloc, QFileInfo(path).absolutePath());
     const QString shownPath = QDir::toNativeSeparators(path);
 
     const ListFileText file = readListFileText(path);

@@ -268,7 +268,7 @@ int ClipEntry::arrowTC(Field field, Arrow arrow, int cursor)
 
 void ClipEntry::selectRate(const QString& rate)
 {
-    prefs_.setText(QStringLiteral("colorsystem"), rate);
+    prefs_.setText(SettingKey::colorsystem, rate);
     if (rateSelected)
         rateSelected(rate);
     if (rate == sameRate)
@@ -287,7 +287,7 @@ void ClipEntry::selectRate(const Rate& rate)
 
 QString ClipEntry::rate() const
 {
-    return prefs_.text(QStringLiteral("colorsystem"));
+    return prefs_.text(SettingKey::colorsystem);
 }
 
 std::string ClipEntry::rateProblem() const

@@ -197,7 +197,7 @@ private:
 
 int import_edl(const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& feedback)
 {
-    prefs.setText(QStringLiteral("lastloc"), QFileInfo(path).absolutePath());
+    prefs.setText(SettingKey::lastloc, QFileInfo(path).absolutePath());
     const QString shownPath = quoted(QDir::toNativeSeparators(path));
     if (!entry.selectedRate()) {
         feedback.warnuser(QStringLiteral("The EDL file %1 is read at the selected frame rate: select one, "

@@ -97,7 +97,7 @@ int import_media(const QStringList& paths, ClipEntry& entry, Prefs& prefs, Feedb
 {
     if (paths.isEmpty())
         return 0;
-    prefs.setText(QStringLiteral("lastloc"), QFileInfo(paths.first()).absolutePath());
+    prefs.setText(SettingKey::lastloc, QFileInfo(paths.first()).absolutePath());
     feedback.info_status(QStringLiteral("Analyzing %1 clip(s)").arg(paths.size()));
 
     int added = 0;

@@ -23,6 +23,11 @@ void printLine(const QString& line)
     std::fflush(stdout);
 }
 
+std::string fileKey(SettingKey key)
+{
+    return settings_schema::row(key).name.toStdString();
+}
+
 // Settings are a few hundred bytes; a file far beyond that is no settings file.
 constexpr qint64 largestSettingsFile = 1 << 20;
 
@@ -89,7 +94,7 @@ QString keptName(const QString& path)
 Prefs::Prefs(Platform platform)
     : platform_(std::move(platform))
 {
-    settings_["version"] = pulsewright::version;
+    settings_[fileKey(SettingKey::version)] = pulsewright::version;
 }
 
 QString Prefs::settingsFolder() const
@@ -124,7 +129,7 @@ void Prefs::loadprefs()
         refreshprefs();
     }
 
-    const auto stored = settings_.find("version");
+    const auto stored = settings_.find(fileKey(SettingKey::version));
     if (stored == settings_.end() || !stored->is_string()
         || stored->get<std::string>() != pulsewright::version)
         refreshprefs();
@@ -135,11 +140,11 @@ void Prefs::loadprefs()
         if (setting.kind == Setting::Kind::Rate && !settings_schema::usableStoredRate(value)) {
             printLine(QStringLiteral("unusable frame rate \"%1\" in the settings: %2 is used")
                           .arg(value, setting.defaultText));
-            setText(setting.key, setting.defaultText);
+            settings_[fileKey(setting.key)] = setting.defaultText.toStdString();
         }
     }
 
-    settings_["prefpath"] = settingsFolder().toStdString();
+    settings_[fileKey(SettingKey::prefpath)] = settingsFolder().toStdString();
 }
 
 void Prefs::keepBrokenFile(const QString& problem)
@@ -162,18 +167,18 @@ void Prefs::refreshprefs()
 
 void Prefs::resetToDefaults()
 {
-    auto existingFile = [this](const char* key) {
-        const auto value = settings_.find(key);
+    auto existingFile = [this](SettingKey key) {
+        const auto value = settings_.find(fileKey(key));
         return value != settings_.end() && value->is_string()
             && QFileInfo(QString::fromStdString(value->get<std::string>())).isFile();
     };
-    const bool keepPrograms = existingFile("FFmpeg") && existingFile("FFprobe");
+    const bool keepPrograms = existingFile(SettingKey::FFmpeg) && existingFile(SettingKey::FFprobe);
     for (const Setting& setting : settings_schema::all()) {
-        const std::string key = setting.key.toStdString();
+        const std::string key = setting.name.toStdString();
         if (setting.kind == Setting::Kind::Program) {
             if (!keepPrograms)
-                settings_[key] = (setting.key == QLatin1String("FFmpeg") ? defaultFFmpeg() : defaultFFprobe())
-                                     .toStdString();
+                settings_[key]
+                    = (setting.key == SettingKey::FFmpeg ? defaultFFmpeg() : defaultFFprobe()).toStdString();
         } else if (setting.isSwitch()) {
             settings_[key] = setting.defaultFlag();
         } else if (setting.kind != Setting::Kind::SettingsFolder) {
@@ -217,59 +222,69 @@ bool Prefs::saveprefs()
     return true;
 }
 
-bool Prefs::has(const QString& key) const
+bool Prefs::has(SettingKey key) const
 {
-    return settings_.contains(key.toStdString());
+    return settings_.contains(fileKey(key));
 }
 
-QString Prefs::text(const QString& key) const
+QString Prefs::text(SettingKey key) const
 {
-    const auto value = settings_.find(key.toStdString());
+    const auto value = settings_.find(fileKey(key));
     if (value != settings_.end() && value->is_string())
         return QString::fromStdString(value->get<std::string>());
     // The program paths have no fixed default: theirs depends on the platform.
-    if (key == QLatin1String("FFmpeg"))
+    if (key == SettingKey::FFmpeg)
         return defaultFFmpeg();
-    if (key == QLatin1String("FFprobe"))
+    if (key == SettingKey::FFprobe)
         return defaultFFprobe();
     return defaultText(key);
 }
 
-bool Prefs::flag(const QString& key) const
+bool Prefs::flag(SettingKey key) const
 {
-    const auto value = settings_.find(key.toStdString());
+    const auto value = settings_.find(fileKey(key));
     if (value != settings_.end() && value->is_boolean())
         return value->get<bool>();
     return defaultFlag(key);
 }
 
-void Prefs::setText(const QString& key, const QString& value)
+void Prefs::setText(SettingKey key, const QString& value)
 {
-    settings_[key.toStdString()] = value.toStdString();
+    store(key, value.toStdString());
 }
 
-void Prefs::setFlag(const QString& key, bool value)
+void Prefs::setFlag(SettingKey key, bool value)
 {
-    settings_[key.toStdString()] = value;
+    store(key, value);
 }
 
-bool Prefs::toggle(const QString& key)
+void Prefs::store(SettingKey key, Json value)
+{
+    Json& stored = settings_[fileKey(key)];
+    if (stored == value)
+        return;
+    stored = std::move(value);
+    for (const Listener& listener : listeners_)
+        listener(key);
+}
+
+bool Prefs::toggle(SettingKey key)
 {
     const bool flipped = !flag(key);
     setFlag(key, flipped);
     return flipped;
 }
 
-QString Prefs::defaultText(const QString& key)
+QString Prefs::defaultText(SettingKey key)
 {
-    const Setting* setting = settings_schema::find(key);
-    return setting && !setting->isSwitch() ? setting->defaultText : QString();
+    const Setting& setting = settings_schema::row(key);
+    return setting.isSwitch() ? QString() : setting.defaultText;
 }
 
-bool Prefs::defaultFlag(const QString& key)
+bool Prefs::defaultFlag(SettingKey key)
 {
-    const Setting* setting = settings_schema::find(key);
-    return setting && setting->isSwitch() && setting->defaultFlag();
+    const Setting& setting = settings_schema::row(key);
+    return setting.isSwitch() && setting.defaultFlag();
 }
 
 QString Prefs::defaultProgram(const QString& name, const QString& windowsName) const

@@ -8,9 +8,13 @@
 // Which keys there are, their defaults and the values they take: prefs/settings_schema.h.
 
 #include "base/platform.h"
+#include "prefs/settings_schema.h"
 
 #include <QString>
 #include <nlohmann/json.hpp>
+
+#include <functional>
+#include <vector>
 
 class Prefs {
 public:
@@ -27,15 +31,20 @@ public:
     // and returns false.
     bool saveprefs();
 
-    bool has(const QString& key) const;
+    bool has(SettingKey key) const;
     // Typed reads never fail: a missing key or a value of the wrong JSON type reads as the
-    // key's default (empty text, or off, for a key without one); the stored value stays.
-    QString text(const QString& key) const;
-    bool flag(const QString& key) const;
-    void setText(const QString& key, const QString& value);
-    void setFlag(const QString& key, bool value);
+    // key's default (empty text, or off, for a switch); the stored value stays.
+    QString text(SettingKey key) const;
+    bool flag(SettingKey key) const;
+    void setText(SettingKey key, const QString& value);
+    void setFlag(SettingKey key, bool value);
     // Flips a switch; returns the new state.
-    bool toggle(const QString& key);
+    bool toggle(SettingKey key);
+
+    // Called each time setText, setFlag or toggle changes a stored value, in the order the
+    // listeners were added; loads and resets call none. A listener lives as long as the store.
+    using Listener = std::function<void(SettingKey key)>;
+    void onChange(Listener listener) { listeners_.push_back(std::move(listener)); }
 
     QString settingsFolder() const;
     QString settingsFile() const;
@@ -43,10 +52,12 @@ public:
     // The exact bytes saveprefs writes.
     QByteArray serialized() const;
 
-    static QString defaultText(const QString& key);
-    static bool defaultFlag(const QString& key);
+    static QString defaultText(SettingKey key);
+    static bool defaultFlag(SettingKey key);
 
 private:
+    // Stores `value` under the key's name and tells the listeners when it differs.
+    void store(SettingKey key, nlohmann::ordered_json value);
     // Moves an unusable settings file aside under a new name, so the defaults never replace
     // what the user had, and says so on standard output.
     void keepBrokenFile(const QString& problem);
@@ -56,4 +67,5 @@ private:
 
     Platform platform_;
     nlohmann::ordered_json settings_;
+    std::vector<Listener> listeners_;
 };

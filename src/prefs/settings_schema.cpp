@@ -27,33 +27,36 @@ std::vector<Setting> makeSchema()
 {
     const QString on = QStringLiteral("true");
     const QString off = QStringLiteral("false");
+    // One row a line, in the order of SettingKey.
+    // clang-format off
     return {
-        { "FFmpeg", Kind::Program, {}, Control::None, {} },
-        { "FFprobe", Kind::Program, {}, Control::None, {} },
-        { "version", Kind::Version, QString::fromUtf8(pulsewright::version), Control::None, {} },
-        { "colorsystem", Kind::Rate, "25", Control::None, rateChoices() },
-        { "lastrenderloc", Kind::Folder, "", Control::None, {} },
-        { "lastloc", Kind::Folder, "", Control::None, {} },
-        { "lowpass", Kind::Switch, on, Control::CheckBox, {} },
-        { "volume", Kind::Level, "-18", Control::None, {} },
-        { "sourcesub", Kind::Switch, off, Control::None, {} },
-        { "allinone", Kind::Switch, off, Control::CheckBox, {} },
-        { "addLTCtoVITC", Kind::Switch, on, Control::CheckBox, {} },
-        { "LTCout", Kind::Switch, on, Control::CheckBox, {} },
-        { "alpha", Kind::Switch, on, Control::None, {} },
-        { "VITCout", Kind::Switch, off, Control::CheckBox, {} },
-        { "BITC", Kind::Switch, on, Control::CheckBox, {} },
-        { "UB", Kind::Switch, on, Control::CheckBox, {} },
-        { "Hsize", Kind::Pixels, "480", Control::LineEdit, {} },
-        { "Vsize", Kind::Pixels, "270", Control::LineEdit, {} },
-        { "vitcHeight", Kind::Pixels, "4", Control::LineEdit, {} },
-        { "vitcCell", Kind::Choice, "fit", Control::ComboBox, { "fit", "broadcast" } },
-        { "codec", Kind::Choice, "H264", Control::ComboBox, { "PNG", "RLE", "ProRes LT", "H264" } },
+        { SettingKey::FFmpeg, "FFmpeg", Kind::Program, {}, Control::None, {} },
+        { SettingKey::FFprobe, "FFprobe", Kind::Program, {}, Control::None, {} },
+        { SettingKey::version, "version", Kind::Version, QString::fromUtf8(pulsewright::version), Control::None, {} },
+        { SettingKey::colorsystem, "colorsystem", Kind::Rate, "25", Control::None, rateChoices() },
+        { SettingKey::lastrenderloc, "lastrenderloc", Kind::Folder, "", Control::None, {} },
+        { SettingKey::lastloc, "lastloc", Kind::Folder, "", Control::None, {} },
+        { SettingKey::lowpass, "lowpass", Kind::Switch, on, Control::CheckBox, {} },
+        { SettingKey::volume, "volume", Kind::Level, "-18", Control::None, {} },
+        { SettingKey::sourcesub, "sourcesub", Kind::Switch, off, Control::None, {} },
+        { SettingKey::allinone, "allinone", Kind::Switch, off, Control::CheckBox, {} },
+        { SettingKey::addLTCtoVITC, "addLTCtoVITC", Kind::Switch, on, Control::CheckBox, {} },
+        { SettingKey::LTCout, "LTCout", Kind::Switch, on, Control::CheckBox, {} },
+        { SettingKey::alpha, "alpha", Kind::Switch, on, Control::None, {} },
+        { SettingKey::VITCout, "VITCout", Kind::Switch, off, Control::CheckBox, {} },
+        { SettingKey::BITC, "BITC", Kind::Switch, on, Control::CheckBox, {} },
+        { SettingKey::UB, "UB", Kind::Switch, on, Control::CheckBox, {} },
+        { SettingKey::Hsize, "Hsize", Kind::Pixels, "480", Control::LineEdit, {} },
+        { SettingKey::Vsize, "Vsize", Kind::Pixels, "270", Control::LineEdit, {} },
+        { SettingKey::vitcHeight, "vitcHeight", Kind::Pixels, "4", Control::LineEdit, {} },
+        { SettingKey::vitcCell, "vitcCell", Kind::Choice, "fit", Control::ComboBox, { "fit", "broadcast" } },
+        { SettingKey::codec, "codec", Kind::Choice, "H264", Control::ComboBox, { "PNG", "RLE", "ProRes LT", "H264" } },
         // File > Open Recent (one path a line) and the window's place and size.
-        { "recentLists", Kind::WindowState, "", Control::None, {} },
-        { "windowGeometry", Kind::WindowState, "", Control::None, {} },
-        { "prefpath", Kind::SettingsFolder, {}, Control::None, {} },
+        { SettingKey::recentLists, "recentLists", Kind::WindowState, "", Control::None, {} },
+        { SettingKey::windowGeometry, "windowGeometry", Kind::WindowState, "", Control::None, {} },
+        { SettingKey::prefpath, "prefpath", Kind::SettingsFolder, {}, Control::None, {} },
     };
+    // clang-format on
 }
 
 QString refused(const QString& why, const QString& text)
@@ -69,11 +72,11 @@ QString Setting::controlName() const
     case Control::None:
         return {};
     case Control::CheckBox:
-        return QStringLiteral("checkBox_") + key;
+        return QStringLiteral("checkBox_") + name;
     case Control::LineEdit:
-        return QStringLiteral("lineEdit_") + key;
+        return QStringLiteral("lineEdit_") + name;
     case Control::ComboBox:
-        return QStringLiteral("comboBox_") + key;
+        return QStringLiteral("comboBox_") + name;
     }
     return {};
 }
@@ -86,37 +89,43 @@ const std::vector<Setting>& all()
     return schema;
 }
 
-const Setting* find(const QString& key)
+const Setting& row(SettingKey key)
+{
+    // The rows are in the order of the keys (a test holds them so).
+    return all()[size_t(key)];
+}
+
+const Setting* find(const QString& name)
 {
     for (const Setting& setting : all())
-        if (setting.key == key)
+        if (setting.name == name)
             return &setting;
     return nullptr;
 }
 
-Checked check(const QString& key, const QString& text)
+Checked check(const QString& name, const QString& text)
 {
-    const Setting* setting = find(key);
+    const Setting* setting = find(name);
     if (!setting || !setting->settable())
-        return { {}, "unknown setting \"" + key + "\"" };
+        return { {}, "unknown setting \"" + name + "\"" };
     switch (setting->kind) {
     case Kind::Switch:
         if (text != QLatin1String("true") && text != QLatin1String("false"))
-            return { {}, refused(key + " takes true or false", text) };
+            return { {}, refused(name + " takes true or false", text) };
         return { text, {} };
     case Kind::Level:
         if (!usableLevel(text))
-            return { {}, refused(key + " takes a whole number of dB from -60 to 0", text) };
+            return { {}, refused(name + " takes a whole number of dB from -60 to 0", text) };
         return { text, {} };
     case Kind::Pixels:
         if (!QRegularExpression(QStringLiteral("^[0-9]+$")).match(text).hasMatch())
-            return { {}, refused(key + " takes a whole number of pixels", text) };
+            return { {}, refused(name + " takes a whole number of pixels", text) };
         return { text, {} };
     case Kind::Rate:
     case Kind::Choice:
         if (!setting->choices.contains(text))
             return { {},
-                refused(key + " takes one of " + setting->choices.join(QStringLiteral(", ")), text) };
+                refused(name + " takes one of " + setting->choices.join(QStringLiteral(", ")), text) };
         return { text, {} };
     case Kind::Program:
     case Kind::Folder:
@@ -128,15 +137,16 @@ Checked check(const QString& key, const QString& text)
     return { text, {} };
 }
 
-QString apply(Prefs& prefs, const QString& key, const QString& text)
+QString apply(Prefs& prefs, const QString& name, const QString& text)
 {
-    const Checked checked = check(key, text);
+    const Checked checked = check(name, text);
     if (!checked.problem.isEmpty())
         return checked.problem;
-    if (find(key)->isSwitch())
-        prefs.setFlag(key, checked.value == QLatin1String("true"));
+    const Setting* setting = find(name);
+    if (setting->isSwitch())
+        prefs.setFlag(setting->key, checked.value == QLatin1String("true"));
     else
-        prefs.setText(key, checked.value);
+        prefs.setText(setting->key, checked.value);
     return {};
 }
 

@@ -10,6 +10,34 @@
 
 class Prefs;
 
+// One per row of the table below, in its order; named as the settings file names them.
+enum class SettingKey {
+    FFmpeg,
+    FFprobe,
+    version,
+    colorsystem,
+    lastrenderloc,
+    lastloc,
+    lowpass,
+    volume,
+    sourcesub,
+    allinone,
+    addLTCtoVITC,
+    LTCout,
+    alpha,
+    VITCout,
+    BITC,
+    UB,
+    Hsize,
+    Vsize,
+    vitcHeight,
+    vitcCell,
+    codec,
+    recentLists,
+    windowGeometry,
+    prefpath,
+};
+
 struct Setting {
     // What the setting holds. A switch is stored as a JSON boolean, every other kind as a text,
     // numbers too ("-18").
@@ -28,7 +56,8 @@ struct Setting {
     // The window's control, named by its prefix and the key: "checkBox_lowpass".
     enum class Control { None, CheckBox, LineEdit, ComboBox };
 
-    QString key;
+    SettingKey key;
+    QString name; // the key in the settings file and in --set, fixed by the files users have
     Kind kind;
     QString defaultText; // "true" or "false" for a switch; empty where the store computes it
     Control control;
@@ -51,8 +80,9 @@ namespace settings_schema {
 // version, which the store holds from its start and so comes first, and the settings folder,
 // written last from the first close on.
 const std::vector<Setting>& all();
-// The row of a key, or nullptr.
-const Setting* find(const QString& key);
+const Setting& row(SettingKey key);
+// The row of a key named as the settings file names it, or nullptr.
+const Setting* find(const QString& name);
 
 // A text from outside the window (the command line) checked as the setting's control would
 // take it: the value to store, or why the setting cannot take it. A script's level of 5 is not
@@ -61,10 +91,10 @@ struct Checked {
     QString value;
     QString problem; // empty when the value is taken
 };
-Checked check(const QString& key, const QString& text);
+Checked check(const QString& name, const QString& text);
 // Checks the text and stores its value, a switch as a boolean; returns the problem, or an
 // empty text.
-QString apply(Prefs& prefs, const QString& key, const QString& text);
+QString apply(Prefs& prefs, const QString& name, const QString& text);
 
 // Whether a rate read from the settings file can stand: every timecode field and render counts
 // at it, and a hand edit can leave any text there. Wider than the rates offered, since lists

@@ -38,10 +38,12 @@ uint64_t plannedDataBytes(const ClipList& clips, int first, bool allInOne)
     return bytes;
 }
 
-LtcRenderer::LtcRenderer(ClipList clips, Prefs& prefs, QString folder, Feedback& feedback)
+LtcRenderer::LtcRenderer(
+    ClipList clips, const Prefs& prefs, QString folder, const bool& allInOne, Feedback& feedback)
     : clips_(std::move(clips))
     , prefs_(prefs)
     , folder_(std::move(folder))
+    , allInOne_(allInOne)
     , feedback_(feedback)
 {
 }
@@ -51,18 +53,18 @@ bool LtcRenderer::run()
     for (int i = 0; i < clips_.size(); ++i) {
         // Between clips a combined file is still open for the clips to come.
         if (stopRequested())
-            return halt(i > 0 && prefs_.flag(QStringLiteral("allinone")));
+            return halt(i > 0 && allInOne_);
         QString error;
         std::optional<LtcJob> job = jobFor(i, &error);
         if (!job) {
             feedback_.warnuser(error);
             // The file before is complete unless the next clip was to join it.
-            if (!prefs_.flag(QStringLiteral("allinone")))
+            if (!allInOne_)
                 commitOutput();
             return false;
         }
         if (!job->appends) {
-            // `allinone` may change during a run: a file is complete when the next one starts.
+            // All in one may change during a run: a file is complete when the next one starts.
             if (!commitOutput())
                 return false;
             fileName_ = job->fileName;
@@ -121,16 +123,15 @@ std::optional<LtcJob> LtcRenderer::jobFor(int index, QString* error) const
     job.firstFrame = frames->start;
     job.frameCount = frames->count;
     job.userBits = UserBits::fromText(toStd(clip.ub));
-    job.levelDb = prefs_.text(QStringLiteral("volume")).toInt();
-    job.lowpass = prefs_.flag(QStringLiteral("lowpass"));
-    const bool allInOne = prefs_.flag(QStringLiteral("allinone"));
-    job.appends = allInOne && index > 0;
+    job.levelDb = prefs_.text(SettingKey::volume).toInt();
+    job.lowpass = prefs_.flag(SettingKey::lowpass);
+    job.appends = allInOne_ && index > 0;
     if (job.appends) {
         job.fileName = fileName_;
     } else {
         job.fileName = prefs_.platform().join(folder_, clip.barename + ".wav");
         job.timeReference = Timecode::fromFrames(job.rate, job.firstFrame).sam();
-        job.plannedDataBytes = plannedDataBytes(clips_, index, allInOne);
+        job.plannedDataBytes = plannedDataBytes(clips_, index, allInOne_);
     }
     return job;
 }

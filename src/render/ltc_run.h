@@ -1,11 +1,11 @@
 #pragma once
 // The LTC render run: every clip of a list becomes LTC audio, one Broadcast WAVE file per
-// clip ("barename.wav" in the destination folder) or, with the setting `allinone`, one file
-// for the whole list that the first clip names and whose time reference it sets.
+// clip ("barename.wav" in the destination folder) or, all in one, one file for the whole list
+// that the first clip names and whose time reference it sets.
 //
-// Each clip becomes one LtcJob as its turn comes: the run reads `allinone`, `volume` and
-// `lowpass` at the start of every clip, since the window stays live during a run (progress
-// messages process events). It walks its own copy of the list, so changes to the window's
+// Each clip becomes one LtcJob as its turn comes: the run reads all-in-one and the settings
+// `volume` and `lowpass` at the start of every clip, since the window stays live during a run
+// (progress messages process events). It walks its own copy of the list, so changes to the window's
 // list cannot disturb it.
 
 #include "base/atomic_output.h"
@@ -27,7 +27,8 @@ uint64_t plannedDataBytes(const ClipList& clips, int first, bool allInOne);
 
 class LtcRenderer {
 public:
-    LtcRenderer(ClipList clips, Prefs& prefs, QString folder, Feedback& feedback);
+    // `allInOne` belongs to the caller, who may change it during the run.
+    LtcRenderer(ClipList clips, const Prefs& prefs, QString folder, const bool& allInOne, Feedback& feedback);
 
     // Renders every clip. Each file is written under a temporary name and takes its own name
     // only when it is complete (AtomicOutput). On a file that cannot be created or written it
@@ -54,8 +55,9 @@ private:
     bool halt(bool unfinished);
 
     ClipList clips_;
-    Prefs& prefs_;
+    const Prefs& prefs_;
     QString folder_;
+    const bool& allInOne_;
     Feedback& feedback_;
     QString fileName_; // the file the last job wrote: all in one, the next appends to it
     AtomicOutput output_; // where the file's bytes go until it is complete

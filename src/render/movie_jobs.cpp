@@ -43,16 +43,22 @@ FrameRun frameRun(const Ltc_clip& clip, QString* problem)
     return { frames->rate, frames->start, frames->count, UserBits::fromText(toStd(clip.ub)) };
 }
 
+// Encoders take frames of even sizes only.
+int evenSide(int side)
+{
+    return side - side % 2;
+}
+
 } // namespace
 
-std::optional<FramePainter> framePainter(Prefs& prefs, QString* error)
+std::optional<FramePainter> framePainter(const Prefs& prefs, QString* error)
 {
     // The VITC line's blocks need a pixel each (narrower, the frame is black) and a frame one
     // even pixel of height; a VITC height of 0 paints no block.
-    const QString widthText = prefs.text(QStringLiteral("Hsize"));
-    const QString heightText = prefs.text(QStringLiteral("Vsize"));
-    const QString vitcHeightText = prefs.text(QStringLiteral("vitcHeight"));
-    const QString vitcCellText = prefs.text(QStringLiteral("vitcCell"));
+    const QString widthText = prefs.text(SettingKey::Hsize);
+    const QString heightText = prefs.text(SettingKey::Vsize);
+    const QString vitcHeightText = prefs.text(SettingKey::vitcHeight);
+    const QString vitcCellText = prefs.text(SettingKey::vitcCell);
     const auto vitcCell = vitcCellOf(vitcCellText);
     const auto width = wholeNumber(widthText, vitcBitCount);
     const auto height = wholeNumber(heightText, 2);
@@ -76,15 +82,14 @@ std::optional<FramePainter> framePainter(Prefs& prefs, QString* error)
     else if (!vitcHeight)
         problem
             = QStringLiteral("VITC height must be a whole number of pixels, not \"%1\".").arg(vitcHeightText);
-    else if (*vitcHeight > *height - *height % 2)
+    else if (*vitcHeight > evenSide(*height))
         problem = QStringLiteral(
             "VITC height must be a whole number of at most %1 pixels (the V size), not \"%2\".")
-                      .arg(*height - *height % 2)
+                      .arg(evenSide(*height))
                       .arg(vitcHeightText);
     else if (!vitcCell)
         problem = QStringLiteral("VITC cell must be fit or broadcast, not \"%1\".").arg(vitcCellText);
-    else if ((prefs.flag(QStringLiteral("UB")) || prefs.flag(QStringLiteral("BITC")))
-        && !FramePainter::hasTextFont())
+    else if ((prefs.flag(SettingKey::UB) || prefs.flag(SettingKey::BITC)) && !FramePainter::hasTextFont())
         problem
             = QStringLiteral("No font is available for the burnt-in user bits and timecode: install Arial "
                              "or Liberation Sans, or switch off \"+ UB\" and \"+ BITC\".");
@@ -95,22 +100,26 @@ std::optional<FramePainter> framePainter(Prefs& prefs, QString* error)
     }
 
     FrameSettings settings;
-    settings.width = *width - *width % 2;
-    settings.height = *height - *height % 2;
+    settings.width = evenSide(*width);
+    settings.height = evenSide(*height);
     settings.vitcHeight = *vitcHeight;
     settings.vitcCell = *vitcCell;
-    settings.userBits = prefs.flag(QStringLiteral("UB"));
-    settings.timecode = prefs.flag(QStringLiteral("BITC"));
-    if (settings.width != *width)
-        prefs.setText(QStringLiteral("Hsize"), QString::number(settings.width));
-    if (settings.height != *height)
-        prefs.setText(QStringLiteral("Vsize"), QString::number(settings.height));
+    settings.userBits = prefs.flag(SettingKey::UB);
+    settings.timecode = prefs.flag(SettingKey::BITC);
     return FramePainter(settings);
 }
 
-std::optional<MovieSettings> movieSettings(Prefs& prefs, QString* problem)
+void storePaintedSize(Prefs& prefs, const FrameSettings& painted)
 {
-    const QString codec = prefs.text(QStringLiteral("codec"));
+    for (const auto& [key, side] :
+        { std::pair(SettingKey::Hsize, painted.width), std::pair(SettingKey::Vsize, painted.height) })
+        if (wholeNumber(prefs.text(key), 0) != side)
+            prefs.setText(key, QString::number(side));
+}
+
+std::optional<MovieSettings> movieSettings(const Prefs& prefs, QString* problem)
+{
+    const QString codec = prefs.text(SettingKey::codec);
     if (!codecArguments(codec)) {
         *problem = unknownCodecMessage(codec);
         return std::nullopt;
@@ -118,19 +127,17 @@ std::optional<MovieSettings> movieSettings(Prefs& prefs, QString* problem)
     std::optional<FramePainter> painter = framePainter(prefs, problem);
     if (!painter)
         return std::nullopt;
-    return MovieSettings { std::move(*painter), codec, prefs.text(QStringLiteral("FFmpeg")) };
+    return MovieSettings { std::move(*painter), codec, prefs.text(SettingKey::FFmpeg) };
 }
 
-QVector<MovieJob> movieJobs(const ClipList& clips, const Prefs& prefs, const QString& folder)
+QVector<MovieJob> movieJobs(const ClipList& clips, const RenderRequest& placed, const Platform& platform)
 {
-    const bool allInOne = prefs.flag(QStringLiteral("allinone"));
-    const bool withLtc = prefs.flag(QStringLiteral("addLTCtoVITC"));
     QVector<MovieJob> movies;
     for (const Ltc_clip& clip : clips) {
-        if (!allInOne || movies.isEmpty()) {
+        if (!placed.allInOne || movies.isEmpty()) {
             MovieJob movie;
-            movie.moviePath = prefs.platform().join(folder, clip.barename + ".mov");
-            if (withLtc)
+            movie.moviePath = platform.join(placed.folder, clip.barename + ".mov");
+            if (placed.ltcSoundTrack)
                 movie.soundTrack = soundInputPath(movie.moviePath);
             movies.append(movie);
         }

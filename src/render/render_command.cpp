@@ -13,7 +13,7 @@
 #include <QVector>
 
 RenderCommand::RenderCommand(
-    Prefs& prefs, Feedback& feedback, RenderDestination& destination, VideoRenderStep* video)
+    const Prefs& prefs, Feedback& feedback, RenderDestination& destination, VideoRenderStep* video)
     : prefs_(prefs)
     , feedback_(feedback)
     , destination_(destination)
@@ -26,37 +26,43 @@ bool RenderCommand::running() const
     return renderingLtc_ || (video_ && video_->busy());
 }
 
-RenderCommand::Result RenderCommand::render_clips(ClipList& todolist)
+QString RenderCommand::refusal(const ClipList& todolist, const RenderRequest& request)
 {
     if (running())
-        return refuse(QStringLiteral("A render is already running."));
+        return QStringLiteral("A render is already running.");
     if (todolist.isEmpty())
-        return refuse(QStringLiteral("No clips to process"));
-    const bool vitcOut = prefs_.flag("VITCout");
-    if (vitcOut && prefs_.flag("allinone")) {
+        return QStringLiteral("No clips to process");
+    if (request.movies && request.allInOne) {
         for (const Ltc_clip& clip : todolist)
             if (clip.sys != todolist.first().sys)
-                return refuse(texts_.mixedRates);
+                return texts_.mixedRates;
     }
-    const bool ltcOut = prefs_.flag("LTCout");
-    if (!vitcOut && !ltcOut)
-        return refuse(texts_.nothingToMake);
-    const bool ltcRendered = ltcOut || prefs_.flag("addLTCtoVITC");
-    const QString level = prefs_.text("volume");
-    if (ltcRendered && !settings_schema::usableLevel(level))
-        return refuse(QStringLiteral("Output Volume must be a whole number of dB from -60 to 0, not \"%1\". "
-                                     "Nothing was rendered.")
-                          .arg(level));
-    if (vitcOut && video_) {
+    if (!request.movies && !request.ltcFiles)
+        return texts_.nothingToMake;
+    const QString level = prefs_.text(SettingKey::volume);
+    if (request.makesLtc() && !settings_schema::usableLevel(level))
+        return QStringLiteral("Output Volume must be a whole number of dB from -60 to 0, not \"%1\". "
+                              "Nothing was rendered.")
+            .arg(level);
+    if (request.movies && video_) {
         const QString problem = video_->check(prefs_);
         if (!problem.isEmpty())
-            return refuse(problem);
+            return problem;
     }
-    if (!prefs_.flag("allinone")) {
+    if (!request.allInOne) {
         for (const QString& problem : { clashingNames(todolist, texts_.clashAdvice), tooLongNames(todolist) })
             if (!problem.isEmpty())
-                return refuse(problem);
-    } else {
+                return problem;
+    }
+    return {};
+}
+
+RenderCommand::Outcome RenderCommand::render_clips(ClipList& todolist, const RenderRequest& request)
+{
+    const QString refused = refusal(todolist, request);
+    if (!refused.isEmpty())
+        return { Result::Refused, refused, {} };
+    if (request.allInOne) {
         const QString gap = allInOneGap(todolist);
         if (!gap.isEmpty())
             feedback_.warnuser(gap, Feedback::notice());
@@ -66,33 +72,40 @@ RenderCommand::Result RenderCommand::render_clips(ClipList& todolist)
     const QScopedValueRollback<bool> busy(renderingLtc_, true);
     stopRequested_ = false;
     ltcFiles_.clear();
-    if (!chooseDestination(todolist))
-        return Result::Cancelled;
+    allInOne_ = request.allInOne;
+    RenderRequest placed = request;
+    placed.folder = chooseDestination(todolist, request.folder);
+    if (placed.folder.isEmpty())
+        return { Result::Cancelled, {}, {} };
+    const Outcome cancelled { Result::Cancelled, {}, placed.folder };
     const ClipList clips = todolist;
-    outputs_ = plannedOutputs(clips, ltcRendered, vitcOut && video_);
+    const bool movies = request.movies && video_;
+    outputs_ = plannedOutputs(clips, placed, movies);
     QStringList existing;
     for (const QString& file : qAsConst(outputs_))
         if (QFileInfo::exists(file))
             existing << file;
     if (!existing.isEmpty() && !destination_.replaceExisting(existing))
-        return Result::Cancelled;
+        return cancelled;
     if (stopRequested_) // Stop pressed while a chooser was open
-        return Result::Cancelled;
-    if (ltcRendered) {
-        LtcRenderer run(clips, prefs_, prefs_.text("lastrenderloc"), feedback_);
+        return cancelled;
+    if (placed.makesLtc()) {
+        LtcRenderer run(clips, prefs_, placed.folder, allInOne_, feedback_);
         run.stopWhen(&stopRequested_);
         const bool complete = run.run();
         ltcFiles_ = run.finishedFiles();
         if (run.stopped()) {
             feedback_.info_status(stoppedMessage({ ltcFiles_, run.removedFile() }));
-            return Result::Stopped;
+            return { Result::Stopped, {}, placed.folder };
         }
         if (!complete)
-            return Result::Failed; // no movies without their complete LTC sound track
+            return { Result::Failed, {}, placed.folder }; // no movies without their complete LTC sound track
     }
-    if (vitcOut && video_)
-        video_->start(clips, prefs_, feedback_);
-    return Result::Rendered;
+    if (movies) {
+        placed.allInOne = allInOne_;
+        video_->start(clips, placed, prefs_, feedback_);
+    }
+    return { Result::Rendered, {}, placed.folder };
 }
 
 void RenderCommand::stop()
@@ -108,16 +121,16 @@ void RenderCommand::stop()
     feedback_.info_status(stoppedMessage(stopped));
 }
 
-QStringList RenderCommand::plannedOutputs(const ClipList& clips, bool ltc, bool movies) const
+QStringList RenderCommand::plannedOutputs(
+    const ClipList& clips, const RenderRequest& placed, bool movies) const
 {
-    const QString folder = prefs_.text("lastrenderloc");
-    const int files = prefs_.flag("allinone") ? qMin(1, clips.size()) : clips.size();
+    const int files = placed.allInOne ? qMin(1, clips.size()) : clips.size();
     QStringList planned;
     for (const char* extension : { ".wav", ".mov" }) {
-        if (extension == QLatin1String(".wav") ? !ltc : !movies)
+        if (extension == QLatin1String(".wav") ? !placed.makesLtc() : !movies)
             continue;
         for (int i = 0; i < files; ++i)
-            planned << prefs_.platform().join(folder, clips.at(i).barename + extension);
+            planned << prefs_.platform().join(placed.folder, clips.at(i).barename + extension);
     }
     return planned;
 }
@@ -144,24 +157,17 @@ QString RenderCommand::stoppedMessage(const StoppedRender& stopped)
     return message;
 }
 
-bool RenderCommand::chooseDestination(ClipList& todolist)
+QString RenderCommand::chooseDestination(ClipList& todolist, const QString& startFolder)
 {
-    const QString start = prefs_.text("lastrenderloc");
-    if (!prefs_.flag("allinone")) {
-        const QString folder = destination_.existingDirectory(QStringLiteral("render to:"), start);
-        if (folder.isEmpty())
-            return false;
-        prefs_.setText("lastrenderloc", folder);
-        return true;
-    }
+    if (!allInOne_)
+        return destination_.existingDirectory(QStringLiteral("render to:"), startFolder);
     const QString path = destination_.saveFileName(
-        QStringLiteral("Save combined Wave or mov"), start, QStringLiteral("Wave / Mov Files (*.*)"));
+        QStringLiteral("Save combined Wave or mov"), startFolder, QStringLiteral("Wave / Mov Files (*.*)"));
     if (path.isEmpty())
-        return false;
+        return {};
     // One name for the combined LTC file and the combined movie, whatever extension was typed.
     todolist.first().barename = stem(path);
-    prefs_.setText("lastrenderloc", QFileInfo(path).path());
-    return true;
+    return QFileInfo(path).path();
 }
 
 QString RenderCommand::stem(const QString& path)
@@ -250,10 +256,4 @@ QString RenderCommand::tooLongNames(const ClipList& clips)
         lines << QStringLiteral("and %1 more.").arg(tooLong - listedNames);
     lines << QStringLiteral("Give each a shorter name. Nothing was rendered.");
     return lines.join('\n');
-}
-
-RenderCommand::Result RenderCommand::refuse(const QString& message)
-{
-    feedback_.warnuser(message);
-    return Result::Refused;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The work of the "Render" button, without the window: check that the clip list and the
 // chosen outputs fit, ask where to render, run the LTC render, then start the video step.
-// The window and the command-line renderer supply the destination chooser and the video step.
+// The window and the command-line renderer supply the request, the destination chooser and
+// the video step, and show the refusals.
 
 #include "clips/ltc_clip.h"
+#include "render/render_request.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,9 +44,12 @@ public:
     virtual ~VideoRenderStep() = default;
     // Empty when movies can be made with these settings (frame size, codec, FFmpeg), else why
     // not. Asked before anything is written, so a bad setting leaves no half-made render; the
-    // start() that follows renders with the settings checked here.
-    virtual QString check(Prefs& prefs) = 0;
-    virtual void start(const ClipList& clips, Prefs& prefs, Feedback& feedback) = 0;
+    // start() that follows renders with the settings checked here. Changes no setting.
+    virtual QString check(const Prefs& prefs) = 0;
+    // The movies of `clips` as `placed` asks, in its folder.
+    virtual void start(
+        const ClipList& clips, const RenderRequest& placed, const Prefs& prefs, Feedback& feedback)
+        = 0;
     virtual bool busy() const = 0;
     // Ends the encodes at once (FFmpeg killed, its partial movie removed).
     virtual StoppedRender stop() { return {}; }
@@ -53,17 +58,29 @@ public:
 class RenderCommand {
 public:
     enum class Result { Rendered, Refused, Cancelled, Failed, Stopped };
+    struct Outcome {
+        Result result;
+        QString refusal; // with Refused: why, for the front end to show
+        QString folder; // the destination chosen; empty when the render got no destination
+    };
 
-    // `video` may be null where no movies can be made; "VITC out" then makes none.
-    RenderCommand(Prefs& prefs, Feedback& feedback, RenderDestination& destination, VideoRenderStep* video);
+    // `video` may be null where no movies can be made; "VITC out" then makes none. The settings
+    // are read (the level, the movie settings), never written.
+    RenderCommand(
+        const Prefs& prefs, Feedback& feedback, RenderDestination& destination, VideoRenderStep* video);
 
-    // Renders `todolist`. A level, movie setting or clip names the render cannot use are refused
-    // before anything is written; in "All in one file" mode clips that are not back to back get
-    // a notice first. In "All in one file" mode the chosen name becomes the first clip's
-    // `barename`; nothing else in the list changes. The run itself walks a copy of the list,
-    // so changes made while it runs (the status line processes events) cannot disturb it.
-    // A call while a render runs, its own LTC run or the video step's encodes, is refused.
-    Result render_clips(ClipList& todolist);
+    // Renders `todolist` as `request` asks. A level, movie setting or clip names the render
+    // cannot use are refused before anything is written; in "All in one file" mode clips that
+    // are not back to back get a notice first. In "All in one file" mode the chosen name becomes
+    // the first clip's `barename`; nothing else in the list changes. The run itself walks a
+    // copy of the list, so changes made while it runs (the status line processes events)
+    // cannot disturb it. A call while a render runs, its own LTC run or the video step's
+    // encodes, is refused.
+    Outcome render_clips(ClipList& todolist, const RenderRequest& request);
+
+    // "All in one file" switched while a render runs: the LTC run follows it from its next
+    // clip, and the movies, which start after it, follow it too.
+    void followAllInOne(bool allInOne) { allInOne_ = allInOne; }
 
     bool running() const;
     // Stops the running render, its LTC run at the next frame (render_clips then returns
@@ -103,17 +120,20 @@ public:
     static QString tooLongNames(const ClipList& clips);
 
 private:
-    bool chooseDestination(ClipList& todolist);
-    Result refuse(const QString& message);
-    // The files this render will write into `lastrenderloc`.
-    QStringList plannedOutputs(const ClipList& clips, bool ltc, bool movies) const;
+    // The folder chosen, or an empty text when the user cancelled.
+    QString chooseDestination(ClipList& todolist, const QString& startFolder);
+    // The first reason `todolist` cannot be rendered as asked; empty when it can.
+    QString refusal(const ClipList& todolist, const RenderRequest& request);
+    // The files this render will write into the folder chosen; `movies` when a video step makes them.
+    QStringList plannedOutputs(const ClipList& clips, const RenderRequest& placed, bool movies) const;
 
-    Prefs& prefs_;
+    const Prefs& prefs_;
     Feedback& feedback_;
     RenderDestination& destination_;
     VideoRenderStep* video_;
     bool renderingLtc_ = false;
     bool stopRequested_ = false;
+    bool allInOne_ = false; // the running render's
     QStringList ltcFiles_; // completed by this render's LTC run
     QStringList outputs_;
     RefusalTexts texts_;

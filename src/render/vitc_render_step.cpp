@@ -21,17 +21,20 @@ bool programExists(const QString& program, const Platform& platform)
 
 } // namespace
 
-VitcRenderStep::VitcRenderStep(Finished finished)
+VitcRenderStep::VitcRenderStep(Finished finished, Checked checked)
     : finished_(std::move(finished))
+    , frameChecked_(std::move(checked))
 {
 }
 
-QString VitcRenderStep::check(Prefs& prefs)
+QString VitcRenderStep::check(const Prefs& prefs)
 {
     QString problem;
     checked_ = movieSettings(prefs, &problem);
     if (!checked_)
         return problem;
+    if (frameChecked_)
+        frameChecked_(checked_->painter.settings());
     if (!programExists(checked_->ffmpeg, prefs.platform())) {
         problem
             = QStringLiteral("FFmpeg was not found at \"%1\": no movie can be made.").arg(checked_->ffmpeg);
@@ -40,7 +43,8 @@ QString VitcRenderStep::check(Prefs& prefs)
     return problem;
 }
 
-void VitcRenderStep::start(const ClipList& clips, Prefs& prefs, Feedback& feedback)
+void VitcRenderStep::start(
+    const ClipList& clips, const RenderRequest& placed, const Prefs& prefs, Feedback& feedback)
 {
     started_ = false;
     const QString problem = checked_ ? QString() : check(prefs);
@@ -48,8 +52,8 @@ void VitcRenderStep::start(const ClipList& clips, Prefs& prefs, Feedback& feedba
         feedback.warnuser(problem);
         return;
     }
-    auto* renderer = new VitcRenderer(*std::exchange(checked_, std::nullopt),
-        movieJobs(clips, prefs, prefs.text(QStringLiteral("lastrenderloc"))), feedback);
+    auto* renderer = new VitcRenderer(
+        *std::exchange(checked_, std::nullopt), movieJobs(clips, placed, prefs.platform()), feedback);
     QObject::connect(renderer, &VitcRenderer::finished, renderer,
         [this, renderer](bool allMade, const QStringList& failedMovies) {
             renderer->deleteLater();

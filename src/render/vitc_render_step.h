@@ -17,14 +17,17 @@ class VitcRenderStep : public VideoRenderStep {
 public:
     // Called once per render that started, when its last encode has ended.
     using Finished = std::function<void(bool allMade, const QStringList& failedMovies)>;
+    // Called with the frame of each check whose frame settings passed, for a front end that
+    // keeps settings to store the size painted.
+    using Checked = std::function<void(const FrameSettings& painted)>;
 
-    explicit VitcRenderStep(Finished finished = {});
+    explicit VitcRenderStep(Finished finished = {}, Checked checked = {});
 
     // The codec, the frame size (with the text size chosen, once per render) and an FFmpeg
     // program at its path; start() renders with what was checked here.
-    QString check(Prefs& prefs) override;
-    // The movies go into the folder the render command stored as `lastrenderloc`.
-    void start(const ClipList& clips, Prefs& prefs, Feedback& feedback) override;
+    QString check(const Prefs& prefs) override;
+    void start(
+        const ClipList& clips, const RenderRequest& placed, const Prefs& prefs, Feedback& feedback) override;
     bool busy() const override;
     // The running renderer's stop: `finished` still follows, with allMade false.
     StoppedRender stop() override;
@@ -34,6 +37,7 @@ public:
 
 private:
     Finished finished_;
+    Checked frameChecked_;
     std::optional<MovieSettings> checked_;
     bool started_ = false;
     QPointer<VitcRenderer> current_;

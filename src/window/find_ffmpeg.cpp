@@ -84,8 +84,8 @@ void FindFFmpeg::warnuser(const QString& message, const QString& title)
 
 void FindFFmpeg::discover()
 {
-    const bool ffmpegWorks = tryFFmpeg(prefs_.text(QStringLiteral("FFmpeg")));
-    const bool ffprobeWorks = tryFFmpeg(prefs_.text(QStringLiteral("FFprobe")));
+    const bool ffmpegWorks = tryFFmpeg(prefs_.text(SettingKey::FFmpeg));
+    const bool ffprobeWorks = tryFFmpeg(prefs_.text(SettingKey::FFprobe));
     if (ffmpegWorks && ffprobeWorks)
         return;
 
@@ -114,8 +114,8 @@ void FindFFmpeg::pickFFmpeg()
     const QString filter = platform.systemName == QLatin1String("Windows")
         ? QStringLiteral("FFmpeg (FFmpeg.*)")
         : QStringLiteral("FFmpeg (ffmpeg)");
-    const QString picked = Dialogs::instance().openFileName(parent_, QStringLiteral("Pick FFmpeg:"),
-        folderOf(prefs_.text(QStringLiteral("FFmpeg")), platform), filter);
+    const QString picked = Dialogs::instance().openFileName(
+        parent_, QStringLiteral("Pick FFmpeg:"), folderOf(prefs_.text(SettingKey::FFmpeg), platform), filter);
     if (picked.isEmpty())
         return;
 
@@ -123,11 +123,11 @@ void FindFFmpeg::pickFFmpeg()
     bool ffmpegFound = false;
     bool ffprobeFound = false;
     if (tryFFmpeg(picked)) {
-        prefs_.setText(QStringLiteral("FFmpeg"), picked);
+        prefs_.setText(SettingKey::FFmpeg, picked);
         ffmpegFound = true;
     }
     if (tryFFmpeg(ffprobe)) {
-        prefs_.setText(QStringLiteral("FFprobe"), ffprobe);
+        prefs_.setText(SettingKey::FFprobe, ffprobe);
         ffprobeFound = true;
     }
 

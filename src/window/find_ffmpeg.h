@@ -10,8 +10,9 @@
 //           findff = FindFFmpeg::withoutDiscovery(this, prefs, context);
 //       findff->pickFFmpeg();
 
-#include "ffmpeg/ffmpeg_sources.h"
 #include "base/app_context.h"
+#include "ffmpeg/ffmpeg_sources.h"
+#include "prefs/settings_schema.h"
 
 #include <QString>
 #include <QUrl>
@@ -58,7 +59,7 @@ private:
 
     void discover();
     bool installForMac();
-    bool installMacProgram(const QUrl& source, const QString& name, const QString& preference);
+    bool installMacProgram(const QUrl& source, const QString& name, SettingKey preference);
     bool installForWindows();
     bool installFromEssentials(const QString& archive);
     bool installFromFull(const QString& archive);

@@ -169,17 +169,17 @@ void FindFFmpeg::downloadFFmpeg()
     if (system.contains(QLatin1String("windows")) && !installForWindows())
         return;
 
-    if (tryFFmpeg(prefs_.text(QStringLiteral("FFmpeg"))) && tryFFmpeg(prefs_.text(QStringLiteral("FFprobe"))))
+    if (tryFFmpeg(prefs_.text(SettingKey::FFmpeg)) && tryFFmpeg(prefs_.text(SettingKey::FFprobe)))
         warnuser(QStringLiteral("Ok, FFmpeg / FFprobe are installed!"));
 }
 
 bool FindFFmpeg::installForMac()
 {
-    return installMacProgram(sources_.macFFprobe, QStringLiteral("ffprobe"), QStringLiteral("FFprobe"))
-        && installMacProgram(sources_.macFFmpeg, QStringLiteral("ffmpeg"), QStringLiteral("FFmpeg"));
+    return installMacProgram(sources_.macFFprobe, QStringLiteral("ffprobe"), SettingKey::FFprobe)
+        && installMacProgram(sources_.macFFmpeg, QStringLiteral("ffmpeg"), SettingKey::FFmpeg);
 }
 
-bool FindFFmpeg::installMacProgram(const QUrl& source, const QString& name, const QString& preference)
+bool FindFFmpeg::installMacProgram(const QUrl& source, const QString& name, SettingKey preference)
 {
     const QString archive = temporaryFile(name + QStringLiteral(".zip"));
     QUrl from;

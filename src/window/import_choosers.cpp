@@ -31,7 +31,7 @@ QString chooseAndImportMedia(QWidget* parent, ClipEntry& entry, Prefs& prefs, Fe
 {
     const QStringList paths
         = Dialogs::instance().openFileNames(parent, QStringLiteral("Select one or more clips."),
-            prefs.text(QStringLiteral("lastloc")), QStringLiteral("Media Files (*.*)"));
+            prefs.text(SettingKey::lastloc), QStringLiteral("Media Files (*.*)"));
     if (paths.isEmpty())
         return {};
     // Whatever their names, the files chosen here are media files.
@@ -43,7 +43,7 @@ QString chooseAndImportAle(QWidget* parent, ClipEntry& entry, Prefs& prefs, Feed
 {
     return importList(import_ale,
         Dialogs::instance().openFileName(parent, QStringLiteral("Open ALE File..."),
-            prefs.text(QStringLiteral("lastloc")), QStringLiteral("ALE Files (*.ale)")),
+            prefs.text(SettingKey::lastloc), QStringLiteral("ALE Files (*.ale)")),
         entry, prefs, feedback);
 }
 
@@ -51,6 +51,6 @@ QString chooseAndImportEdl(QWidget* parent, ClipEntry& entry, Prefs& prefs, Feed
 {
     return importList(import_edl,
         Dialogs::instance().openFileName(parent, QStringLiteral("Open EDL File..."),
-            prefs.text(QStringLiteral("lastloc")), QStringLiteral("EDL (*.edl *.EDL)")),
+            prefs.text(SettingKey::lastloc), QStringLiteral("EDL (*.edl *.EDL)")),
         entry, prefs, feedback);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString key = QStringLiteral("recentLists");
+const SettingKey key = SettingKey::recentLists;
 
 } // namespace
 

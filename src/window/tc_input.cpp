@@ -33,7 +33,7 @@ Tc_input::~Tc_input() = default;
 void Tc_input::filtertext(const QString& text)
 {
     const bool dropFrame
-        = prefs_.text(QStringLiteral("colorsystem")).contains(QLatin1Char('d'), Qt::CaseInsensitive);
+        = prefs_.text(SettingKey::colorsystem).contains(QLatin1Char('d'), Qt::CaseInsensitive);
     QString kept = text;
     kept.replace(QLatin1Char(','), QLatin1String("00")).replace(QLatin1Char('.'), QLatin1String("00"));
     kept.remove(QRegularExpression(dropFrame ? QStringLiteral("[^0-9:;]") : QStringLiteral("[^0-9:]")));

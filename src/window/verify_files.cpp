@@ -12,7 +12,7 @@ namespace {
 
 const QString caption = QStringLiteral("Verify files...");
 
-QString program(const Prefs& prefs, const QString& key, const QString& fallback)
+QString program(const Prefs& prefs, SettingKey key, const QString& fallback)
 {
     const QString path = prefs.text(key);
     return path.isEmpty() ? fallback : path;
@@ -22,7 +22,8 @@ QString program(const Prefs& prefs, const QString& key, const QString& fallback)
 
 void verifyChosenFiles(QWidget* parent, Prefs& prefs, Feedback& feedback)
 {
-    const QStringList files = Dialogs::instance().openFileNames(parent, caption, prefs.text(QStringLiteral("lastloc")),
+    const QStringList files = Dialogs::instance().openFileNames(parent, caption,
+        prefs.text(SettingKey::lastloc),
         QStringLiteral("WAV files and movies (*.wav *.WAV *.mov *.MOV *.mp4 *.mxf *.mkv);;All files (*)"));
     if (files.isEmpty())
         return;
@@ -30,8 +31,8 @@ void verifyChosenFiles(QWidget* parent, Prefs& prefs, Feedback& feedback)
     VerifyOptions options;
     // Files made from several clips in one jump on purpose; the report still lists every jump.
     options.allowJumps = true;
-    options.ffmpeg = program(prefs, QStringLiteral("FFmpeg"), options.ffmpeg);
-    options.ffprobe = program(prefs, QStringLiteral("FFprobe"), options.ffprobe);
+    options.ffmpeg = program(prefs, SettingKey::FFmpeg, options.ffmpeg);
+    options.ffprobe = program(prefs, SettingKey::FFprobe, options.ffprobe);
     int lastPercent = -1;
     const VerifyProgress progress = [&](double fraction) {
         const int percent = int(fraction * 100);

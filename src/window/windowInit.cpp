@@ -110,11 +110,12 @@ Mywindow::Mywindow(const AppContext& context, Platform platform, QWidget* parent
 
     bindComboBoxes();
     bindLineEdits();
-    ui_->volume->setText(prefs_.text(QStringLiteral("volume")));
+    ui_->volume->setText(prefs_.text(SettingKey::volume));
     bindCheckBoxes();
     // The stored rate is only shown: the fields keep their texts until the first selection.
-    showRate(prefs_.text(QStringLiteral("colorsystem")));
+    showRate(prefs_.text(SettingKey::colorsystem));
 
+    prefs_.onChange([this](SettingKey key) { settingChanged(key); });
     entry_.fieldsChanged = [this] { mirrorFields(); };
     entry_.clipsChanged = [this] { listEditor_->entryChanged(); };
     entry_.rateSelected = [this](const QString& rate) { showRate(rate); };
@@ -248,9 +249,9 @@ void Mywindow::bindButtons()
 void Mywindow::bindComboBoxes()
 {
     forEachSettingControl<QComboBox>(
-        *this, Setting::Control::ComboBox, [this](QComboBox* combo, const QString& key) {
+        *this, Setting::Control::ComboBox, [this](QComboBox* combo, SettingKey key) {
             combo->clear();
-            combo->addItems(settings_schema::find(key)->choices);
+            combo->addItems(settings_schema::row(key).choices);
             // A stored text that matches no item shows the first one and stays stored as it is.
             combo->setCurrentIndex(qMax(0, combo->findText(prefs_.text(key))));
             connect(combo, &QComboBox::textActivated, this,
@@ -261,7 +262,7 @@ void Mywindow::bindComboBoxes()
 void Mywindow::bindLineEdits()
 {
     forEachSettingControl<QLineEdit>(
-        *this, Setting::Control::LineEdit, [this](QLineEdit* edit, const QString& key) {
+        *this, Setting::Control::LineEdit, [this](QLineEdit* edit, SettingKey key) {
             if (!prefs_.has(key))
                 return;
             edit->setText(prefs_.text(key));
@@ -275,7 +276,7 @@ void Mywindow::bindLineEdits()
 void Mywindow::bindCheckBoxes()
 {
     forEachSettingControl<QCheckBox>(
-        *this, Setting::Control::CheckBox, [this](QCheckBox* box, const QString& key) {
+        *this, Setting::Control::CheckBox, [this](QCheckBox* box, SettingKey key) {
             box->setChecked(prefs_.flag(key));
             connect(box, &QCheckBox::clicked, this, [this, key] { togglepref(key); });
         });
@@ -312,17 +313,22 @@ void Mywindow::warnuser(const QString& message, const QString& kind)
     Dialogs::instance().about(this, kind, message);
 }
 
-void Mywindow::setpref(const QString& key, const QString& value)
+void Mywindow::setpref(SettingKey key, const QString& value)
 {
     prefs_.setText(key, value);
-    display_clips();
 }
 
-void Mywindow::togglepref(const QString& key)
+void Mywindow::togglepref(SettingKey key)
 {
-    if (key == QLatin1String("VITCout") && !prefs_.flag(key))
+    if (key == SettingKey::VITCout && !prefs_.flag(key))
         init_ff_test();
     prefs_.toggle(key);
+}
+
+void Mywindow::settingChanged(SettingKey key)
+{
+    if (key == SettingKey::allinone)
+        renderCommand_.followAllInOne(prefs_.flag(key));
     display_clips();
 }
 
@@ -330,7 +336,7 @@ void Mywindow::set_volume(const QString& text)
 {
     static const QRegularExpression foreign(QStringLiteral("[^0-9-]"));
     static const QRegularExpression wholeNumber(QStringLiteral("^-?[0-9]+$"));
-    const QString stored = prefs_.text(QStringLiteral("volume"));
+    const QString stored = prefs_.text(SettingKey::volume);
     if (text.contains(foreign)) {
         ui_->volume->setText(stored);
         return;
@@ -351,11 +357,11 @@ void Mywindow::set_volume(const QString& text)
     }
     if (level < -60) {
         ui_->volume->setText(QStringLiteral("-60"));
-        prefs_.setText(QStringLiteral("volume"), QStringLiteral("-60"));
+        prefs_.setText(SettingKey::volume, QStringLiteral("-60"));
         warnuser(QStringLiteral("Volume lower than -60 won't work!"));
         return;
     }
-    prefs_.setText(QStringLiteral("volume"), text);
+    prefs_.setText(SettingKey::volume, text);
 }
 
 void Mywindow::showRate(const QString& rate)
@@ -499,13 +505,30 @@ void Mywindow::verify_files()
     verifyChosenFiles(this, prefs_, *this);
 }
 
+// The check boxes store each click in their settings at once: the settings are their state.
+RenderRequest Mywindow::renderRequest() const
+{
+    RenderRequest request;
+    request.ltcFiles = prefs_.flag(SettingKey::LTCout);
+    request.movies = prefs_.flag(SettingKey::VITCout);
+    request.ltcSoundTrack = prefs_.flag(SettingKey::addLTCtoVITC);
+    request.allInOne = prefs_.flag(SettingKey::allinone);
+    request.folder = prefs_.text(SettingKey::lastrenderloc);
+    return request;
+}
+
 void Mywindow::render_clips()
 {
     stopping_ = false;
-    const RenderCommand::Result result = renderCommand_.render_clips(entry_.todolist());
+    const RenderRequest request = renderRequest();
+    const RenderCommand::Outcome outcome = renderCommand_.render_clips(entry_.todolist(), request);
+    if (!outcome.folder.isEmpty())
+        prefs_.setText(SettingKey::lastrenderloc, outcome.folder);
+    if (outcome.result == RenderCommand::Result::Refused)
+        warnuser(outcome.refusal);
     // "All in one file" names the first clip after the chosen file: not the user's edit.
     listEditor_->showUnrecorded();
-    if (result == RenderCommand::Result::Rendered && !prefs_.flag(QStringLiteral("VITCout")))
+    if (outcome.result == RenderCommand::Result::Rendered && !request.movies)
         sayAllDone(); // the movies say theirs when they end
     showRenderState();
     if (closeWhenStopped_)
@@ -535,7 +558,7 @@ void Mywindow::sayAllDone()
     info_status(QStringLiteral("all done: %1 file%2 in %3")
                     .arg(files)
                     .arg(files == 1 ? "" : "s")
-                    .arg(QDir::toNativeSeparators(prefs_.text(QStringLiteral("lastrenderloc")))));
+                    .arg(QDir::toNativeSeparators(prefs_.text(SettingKey::lastrenderloc))));
 }
 
 void Mywindow::pickFFmpeg()
@@ -631,6 +654,6 @@ bool Mywindow::openDocument(const QString& path)
 void Mywindow::show_about()
 {
     warnuser(QStringLiteral("this is version %1\r\nmade by %2")
-                 .arg(prefs_.text(QStringLiteral("version")), QString::fromUtf8(pulsewright::author)),
+                 .arg(prefs_.text(SettingKey::version), QString::fromUtf8(pulsewright::author)),
         QStringLiteral("About"));
 }

@@ -8,6 +8,7 @@
 #include "clips/clip_entry.h"
 #include "prefs/prefs.h"
 
+#include "render/movie_jobs.h"
 #include "render/render_command.h"
 #include "render/vitc_render_step.h"
 #include "window/dialog_destination.h"
@@ -49,8 +50,8 @@ public:
     const AppContext& appContext() const { return context_; }
 
 public slots:
-    void setpref(const QString& key, const QString& value);
-    void togglepref(const QString& key);
+    void setpref(SettingKey key, const QString& value);
+    void togglepref(SettingKey key);
     void set_volume(const QString& text);
 
     void add_clip();
@@ -94,6 +95,10 @@ private:
     void bindMenus();
     void bindClipList();
     void bindKeyboard();
+    // What the window shows of a setting changed by anyone: the clip list repaints, and "All in
+    // one file" reaches a running render.
+    void settingChanged(SettingKey key);
+    RenderRequest renderRequest() const;
     void showRenderState();
     void videoEnded(bool allMade);
     void sayAllDone();
@@ -116,7 +121,8 @@ private:
     Prefs prefs_;
     ClipEntry entry_;
     DialogDestination renderDestination_ { this };
-    VitcRenderStep videoStep_ { [this](bool allMade, const QStringList&) { videoEnded(allMade); } };
+    VitcRenderStep videoStep_ { [this](bool allMade, const QStringList&) { videoEnded(allMade); },
+        [this](const FrameSettings& painted) { storePaintedSize(prefs_, painted); } };
     // One command for the window's life, so that a second "Render" during a render is refused.
     RenderCommand renderCommand_ { prefs_, *this, renderDestination_, &videoStep_ };
     QList<RateControl> rates_;

@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString key = QStringLiteral("windowGeometry");
+const SettingKey key = SettingKey::windowGeometry;
 
 } // namespace
 

@@ -462,8 +462,8 @@ void TestRenderCli::windowRefusesBeforeWriting()
     QDir().mkpath(out);
     WindowFixture fixture;
     Mywindow& window = fixture.window();
-    window.prefs().setFlag(QStringLiteral("VITCout"), true);
-    window.prefs().setText(key, value);
+    window.prefs().setFlag(SettingKey::VITCout, true);
+    window.prefs().setText(settings_schema::find(key)->key, value);
     ClipEntry& entry = window.entry();
     entry.selectRate(QStringLiteral("25"));
     entry.set_tc_in(QStringLiteral("10000000"));
@@ -654,10 +654,10 @@ void TestRenderCli::sameFilesAsTheWindow()
     WindowFixture fixture;
     Dialogs::install(&fixture.dialogs);
     Mywindow& window = fixture.window();
-    window.prefs().setFlag(QStringLiteral("allinone"), allInOne);
-    window.prefs().setFlag(QStringLiteral("VITCout"), vitc);
-    window.prefs().setText(QStringLiteral("codec"), QStringLiteral("PNG"));
-    window.prefs().setText(QStringLiteral("volume"), QStringLiteral("-12"));
+    window.prefs().setFlag(SettingKey::allinone, allInOne);
+    window.prefs().setFlag(SettingKey::VITCout, vitc);
+    window.prefs().setText(SettingKey::codec, QStringLiteral("PNG"));
+    window.prefs().setText(SettingKey::volume, QStringLiteral("-12"));
     ClipEntry& entry = window.entry();
     entry.selectRate(QStringLiteral("29.97d"));
     entry.set_tc_in(QStringLiteral("00005920"));

@@ -567,7 +567,7 @@ void TestAleImport::storesFolderAsLastloc()
     QVERIFY(QDir(folder_.path()).mkpath("logs"));
     ImportSetup setup("25");
     import_ale(write(ale("25", {}).toUtf8(), "logs/day1.ale"), setup.entry, setup.prefs, setup.feedback);
-    QCOMPARE(setup.prefs.text("lastloc"), folder_.filePath("logs"));
+    QCOMPARE(setup.prefs.text(SettingKey::lastloc), folder_.filePath("logs"));
 }
 
 void TestAleImport::rebuildsDisplayOnce()

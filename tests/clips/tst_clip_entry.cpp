@@ -122,7 +122,7 @@ void TestClipEntry::cleanup()
 
 void TestClipEntry::start(const QString& rate, const QString& in, const QString& duration, const QString& out)
 {
-    prefs_->setText(QStringLiteral("colorsystem"), rate);
+    prefs_->setText(SettingKey::colorsystem, rate);
     entry_->putText(Field::In, in);
     entry_->putText(Field::Duration, duration);
     entry_->putText(Field::Out, out);
@@ -267,7 +267,7 @@ void TestClipEntry::clean_tc_megabyteIsLinear()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    prefs_->setText(QStringLiteral("colorsystem"), QStringLiteral("25"));
+    prefs_->setText(SettingKey::colorsystem, QStringLiteral("25"));
     QElapsedTimer timer;
     timer.start();
     // As pasted into the in field: the same cleaning, then the link to the out field.
@@ -484,7 +484,7 @@ void TestClipEntry::rateChange()
     entry_->rateSelected = [&](const QString& rate) { announced << rate; };
     entry_->selectRate(to);
 
-    QCOMPARE(prefs_->text(QStringLiteral("colorsystem")), to);
+    QCOMPARE(prefs_->text(SettingKey::colorsystem), to);
     QCOMPARE(announced, QStringList { to });
     QCOMPARE(
         (QStringList { entry_->text(Field::In), entry_->text(Field::Duration), entry_->text(Field::Out) }),

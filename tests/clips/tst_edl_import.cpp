@@ -403,7 +403,7 @@ void TestEdlImport::storesFolderAsLastlocAndShowsStatus()
 {
     ImportSetup setup("25");
     import_edl(fixture("transitions.edl"), setup.entry, setup.prefs, setup.feedback);
-    QCOMPARE(setup.prefs.text("lastloc"), QFileInfo(fixture("transitions.edl")).absolutePath());
+    QCOMPARE(setup.prefs.text(SettingKey::lastloc), QFileInfo(fixture("transitions.edl")).absolutePath());
     const QString shown = QDir::toNativeSeparators(fixture("transitions.edl"));
     QCOMPARE(setup.feedback.statuses,
         QStringList(

@@ -434,15 +434,15 @@ void TestMediaImport::storesFirstFolderAsLastloc()
         return import_media(
             { other.filePath("none.mov"), path("a25.mov") }, setup.entry, setup.prefs, setup.feedback);
     });
-    QCOMPARE(setup.prefs.text("lastloc"), other.path());
+    QCOMPARE(setup.prefs.text(SettingKey::lastloc), other.path());
 }
 
 void TestMediaImport::emptyChoiceChangesNothing()
 {
     ImportSetup setup("25");
-    setup.prefs.setText("lastloc", "/somewhere");
+    setup.prefs.setText(SettingKey::lastloc, "/somewhere");
     QCOMPARE(import_media({}, setup.entry, setup.prefs, setup.feedback), 0);
-    QCOMPARE(setup.prefs.text("lastloc"), QStringLiteral("/somewhere"));
+    QCOMPARE(setup.prefs.text(SettingKey::lastloc), QStringLiteral("/somewhere"));
     QCOMPARE(setup.feedback.statuses, QStringList {});
 }
 

@@ -191,7 +191,7 @@ void TestPrefs::firstSaveAddsPrefpathLast()
     Sandbox sandbox;
     Prefs prefs(sandbox.platform);
     loadCapturingLines(prefs);
-    QCOMPARE(prefs.text("prefpath"), sandbox.settings());
+    QCOMPARE(prefs.text(SettingKey::prefpath), sandbox.settings());
 
     StdoutCapture out;
     QVERIFY(prefs.saveprefs());
@@ -239,8 +239,8 @@ void TestPrefs::startupLines()
             QCOMPARE(lines[i], want);
     }
     // Whatever happened on disk, the program goes on with a complete set of settings.
-    QCOMPARE(prefs.text("colorsystem"), QString("25"));
-    QCOMPARE(prefs.text("prefpath"), sandbox.settings());
+    QCOMPARE(prefs.text(SettingKey::colorsystem), QString("25"));
+    QCOMPARE(prefs.text(SettingKey::prefpath), sandbox.settings());
 }
 
 namespace {
@@ -284,7 +284,7 @@ void TestPrefs::unusableFileGivesDefaults()
     Prefs prefs(sandbox.platform);
     const QStringList lines = loadCapturingLines(prefs);
     QCOMPARE(readFile(sandbox.file()), linuxFreshFile(sandbox));
-    QCOMPARE(prefs.text("colorsystem"), QString("25"));
+    QCOMPARE(prefs.text(SettingKey::colorsystem), QString("25"));
     const QStringList kept = QDir(sandbox.settings()).entryList({ "preferences.json.broken-*" }, QDir::Files);
     if (problem.isEmpty()) {
         QCOMPARE(lines, QStringList({ "SAVING", sandbox.file() }));
@@ -346,7 +346,7 @@ void TestPrefs::unusableStoredRateGivesDefaultRate()
     writeFile(sandbox.file(), content);
     Prefs prefs(sandbox.platform);
     const QStringList lines = loadCapturingLines(prefs);
-    QCOMPARE(prefs.text("colorsystem"), loaded);
+    QCOMPARE(prefs.text(SettingKey::colorsystem), loaded);
     QCOMPARE(lines,
         said ? QStringList(QString("unusable frame rate \"%1\" in the settings: 25 is used").arg(stored))
              : QStringList());
@@ -389,11 +389,11 @@ void TestPrefs::otherVersionResets()
 
     const QString expectedFFmpeg = programsKept ? ffmpeg : sandbox.expand("<settings>/FFmpeg/ffmpeg.exe");
     const QString expectedFFprobe = programsKept ? ffprobe : sandbox.expand("<settings>/FFmpeg/ffprobe.exe");
-    QCOMPARE(prefs.text("FFmpeg"), expectedFFmpeg);
-    QCOMPARE(prefs.text("FFprobe"), expectedFFprobe);
-    QCOMPARE(prefs.text("colorsystem"), QString("25"));
-    QCOMPARE(prefs.text("volume"), QString("-18"));
-    QCOMPARE(prefs.flag("lowpass"), true);
+    QCOMPARE(prefs.text(SettingKey::FFmpeg), expectedFFmpeg);
+    QCOMPARE(prefs.text(SettingKey::FFprobe), expectedFFprobe);
+    QCOMPARE(prefs.text(SettingKey::colorsystem), QString("25"));
+    QCOMPARE(prefs.text(SettingKey::volume), QString("-18"));
+    QCOMPARE(prefs.flag(SettingKey::lowpass), true);
 
     // Rewritten at once: the file's keys keep their places, new ones follow, unknown ones stay.
     const Json stored = readJson(sandbox.file());
@@ -423,8 +423,8 @@ void TestPrefs::currentFileRoundTripsByteForByte()
 
     Prefs prefs(sandbox.platform);
     QCOMPARE(loadCapturingLines(prefs), QStringList());
-    QCOMPARE(prefs.text("colorsystem"), QString("29.97d"));
-    QVERIFY(prefs.has("myKey"));
+    QCOMPARE(prefs.text(SettingKey::colorsystem), QString("29.97d"));
+    QVERIFY(prefs.serialized().contains("\"myKey\""));
     StdoutCapture out;
     QVERIFY(prefs.saveprefs());
     QCOMPARE(readFile(sandbox.file()), content);
@@ -440,7 +440,7 @@ void TestPrefs::storedPrefpathReplacedInPlace()
 
     Prefs prefs(sandbox.platform);
     loadCapturingLines(prefs);
-    QCOMPARE(prefs.text("prefpath"), sandbox.settings());
+    QCOMPARE(prefs.text(SettingKey::prefpath), sandbox.settings());
     StdoutCapture out;
     QVERIFY(prefs.saveprefs());
     const QStringList keys = keysOf(readJson(sandbox.file()));
@@ -468,7 +468,7 @@ void TestPrefs::nonAsciiRoundTrip()
     Sandbox sandbox;
     Prefs prefs(sandbox.platform);
     loadCapturingLines(prefs);
-    prefs.setText("lastloc", folder);
+    prefs.setText(SettingKey::lastloc, folder);
     StdoutCapture out;
     QVERIFY(prefs.saveprefs());
 
@@ -479,7 +479,7 @@ void TestPrefs::nonAsciiRoundTrip()
 
     Prefs reread(sandbox.platform);
     loadCapturingLines(reread);
-    QCOMPARE(reread.text("lastloc"), folder);
+    QCOMPARE(reread.text(SettingKey::lastloc), folder);
 }
 
 void TestPrefs::numericLookingSettingsStayTexts_data()
@@ -507,7 +507,7 @@ void TestPrefs::numericLookingSettingsStayTexts()
     Sandbox sandbox;
     Prefs prefs(sandbox.platform);
     loadCapturingLines(prefs);
-    prefs.setText(key, value);
+    prefs.setText(settings_schema::find(key)->key, value);
     StdoutCapture out;
     QVERIFY(prefs.saveprefs());
     QVERIFY(readFile(sandbox.file()).contains(QString("\"%1\": \"%2\"").arg(key, value).toUtf8()));
@@ -542,7 +542,8 @@ void TestPrefs::wrongJsonTypeReadsAsDefault()
 
     Prefs prefs(sandbox.platform);
     loadCapturingLines(prefs);
-    const QString read = isSwitch ? QString(prefs.flag(key) ? "true" : "false") : prefs.text(key);
+    const SettingKey typed = settings_schema::find(key)->key;
+    const QString read = isSwitch ? QString(prefs.flag(typed) ? "true" : "false") : prefs.text(typed);
     QCOMPARE(read, sandbox.expand(readsAs));
 
     StdoutCapture out;
@@ -560,9 +561,9 @@ void TestPrefs::toggleFlipsWhatIsShown()
     loadCapturingLines(prefs);
 
     // The box showed the default (on); a click turns it off and stores a real switch.
-    QCOMPARE(prefs.toggle("lowpass"), false);
-    QCOMPARE(prefs.toggle("lowpass"), true);
-    QCOMPARE(prefs.toggle("allinone"), true);
+    QCOMPARE(prefs.toggle(SettingKey::lowpass), false);
+    QCOMPARE(prefs.toggle(SettingKey::lowpass), true);
+    QCOMPARE(prefs.toggle(SettingKey::allinone), true);
     StdoutCapture out;
     QVERIFY(prefs.saveprefs());
     QCOMPARE(readJson(sandbox.file())["lowpass"], Json(true));
@@ -578,7 +579,7 @@ void TestPrefs::failedWriteKeepsOldFile()
     writeFile(sandbox.file(), content);
     Prefs prefs(sandbox.platform);
     loadCapturingLines(prefs);
-    prefs.setText("colorsystem", "24");
+    prefs.setText(SettingKey::colorsystem, "24");
 
     StdoutCapture out;
     bool saved = true;
@@ -640,8 +641,8 @@ void TestPrefs::programDefaults()
 
     Prefs prefs(sandbox.platform);
     loadCapturingLines(prefs);
-    QCOMPARE(prefs.text("FFmpeg"), sandbox.expand(ffmpeg));
-    QCOMPARE(prefs.text("FFprobe"), sandbox.expand(ffprobe));
+    QCOMPARE(prefs.text(SettingKey::FFmpeg), sandbox.expand(ffmpeg));
+    QCOMPARE(prefs.text(SettingKey::FFprobe), sandbox.expand(ffprobe));
     const Json stored = readJson(prefs.settingsFile());
     QCOMPARE(QString::fromStdString(stored.value("FFmpeg", "")), sandbox.expand(ffmpeg));
 }

@@ -15,6 +15,8 @@ private slots:
     void refuses_data();
     void refuses();
     void storeDefaultsAreTheTables();
+    void eachKeyFindsItsRow();
+    void changesAreTold();
     void ratesComeFromTheRateTable();
     void valuesTexts_data();
     void valuesTexts();
@@ -32,6 +34,42 @@ Platform sandboxPlatform(const QTemporaryDir& dir)
 }
 
 } // namespace
+
+// row() indexes the table by key: a row out of the keys' order would read another setting.
+void TestSettingsSchema::eachKeyFindsItsRow()
+{
+    const std::vector<Setting>& rows = settings_schema::all();
+    QStringList names;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        QCOMPARE(int(rows[i].key), int(i));
+        QCOMPARE(&settings_schema::row(rows[i].key), &rows[i]);
+        QCOMPARE(settings_schema::find(rows[i].name), &rows[i]);
+        QVERIFY2(!names.contains(rows[i].name), qPrintable(rows[i].name));
+        names << rows[i].name;
+    }
+    QCOMPARE(int(rows.back().key), int(SettingKey::prefpath));
+}
+
+// A listener hears each change, and only changes: a value stored again, or `--set` of the
+// value already there, tells nothing.
+void TestSettingsSchema::changesAreTold()
+{
+    QTemporaryDir dir;
+    Prefs prefs(sandboxPlatform(dir));
+    prefs.resetToDefaults();
+    QList<SettingKey> told;
+    prefs.onChange([&](SettingKey key) { told << key; });
+    prefs.setText(SettingKey::Hsize, "480");
+    prefs.setFlag(SettingKey::lowpass, true);
+    QCOMPARE(settings_schema::apply(prefs, "codec", "H264"), QString());
+    QVERIFY(told.isEmpty());
+    prefs.setText(SettingKey::Hsize, "720");
+    prefs.toggle(SettingKey::allinone);
+    QCOMPARE(settings_schema::apply(prefs, "codec", "PNG"), QString());
+    QCOMPARE(told, QList<SettingKey>({ SettingKey::Hsize, SettingKey::allinone, SettingKey::codec }));
+    QCOMPARE(prefs.text(SettingKey::Hsize), QStringLiteral("720"));
+    QVERIFY(prefs.flag(SettingKey::allinone));
+}
 
 void TestSettingsSchema::applies_data()
 {
@@ -75,12 +113,13 @@ void TestSettingsSchema::applies()
     Prefs prefs(sandboxPlatform(dir));
     prefs.resetToDefaults();
     QCOMPARE(settings_schema::apply(prefs, key, text), QString());
+    const SettingKey typed = settings_schema::find(key)->key;
     if (stored.type() == QVariant::Bool) {
-        QCOMPARE(prefs.flag(key), stored.toBool());
+        QCOMPARE(prefs.flag(typed), stored.toBool());
         QVERIFY(
             prefs.serialized().contains("\"" + key.toUtf8() + "\": " + (stored.toBool() ? "true" : "false")));
     } else {
-        QCOMPARE(prefs.text(key), stored.toString());
+        QCOMPARE(prefs.text(typed), stored.toString());
     }
 }
 
@@ -172,8 +211,8 @@ void TestSettingsSchema::storeDefaultsAreTheTables()
             QVERIFY(!prefs.has(setting.key));
             continue;
         }
-        keys << setting.key;
-        QVERIFY2(prefs.has(setting.key), qPrintable(setting.key));
+        keys << setting.name;
+        QVERIFY2(prefs.has(setting.key), qPrintable(setting.name));
         if (setting.isSwitch())
             QCOMPARE(prefs.flag(setting.key), setting.defaultFlag());
         else if (setting.kind != Setting::Kind::Program)
@@ -186,7 +225,7 @@ void TestSettingsSchema::storeDefaultsAreTheTables()
         stored << QString::fromStdString(item.key());
     keys.removeOne("version");
     QCOMPARE(stored, QStringList("version") + keys);
-    QCOMPARE(prefs.text("version"), QStringLiteral("1.9.6"));
+    QCOMPARE(prefs.text(SettingKey::version), QStringLiteral("1.9.6"));
 }
 
 void TestSettingsSchema::ratesComeFromTheRateTable()

@@ -30,8 +30,8 @@ void TestFramePainterNoFont::textNeedsAFont()
     QFETCH(bool, timecode);
     QFETCH(bool, refused);
     Prefs prefs(Platform::current());
-    prefs.setFlag("UB", userBits);
-    prefs.setFlag("BITC", timecode);
+    prefs.setFlag(SettingKey::UB, userBits);
+    prefs.setFlag(SettingKey::BITC, timecode);
     QString error;
     QCOMPARE(!framePainter(prefs, &error), refused);
     QCOMPARE(error.startsWith("No font is available for the burnt-in user bits and timecode"), refused);

@@ -11,9 +11,9 @@ namespace {
 Prefs prefsWithSizes(const QString& width, const QString& height, const QString& vitcHeight)
 {
     Prefs prefs(Platform::current());
-    prefs.setText("Hsize", width);
-    prefs.setText("Vsize", height);
-    prefs.setText("vitcHeight", vitcHeight);
+    prefs.setText(SettingKey::Hsize, width);
+    prefs.setText(SettingKey::Vsize, height);
+    prefs.setText(SettingKey::vitcHeight, vitcHeight);
     return prefs;
 }
 
@@ -64,8 +64,11 @@ void TestFrameSetup::setupEvensSizes()
     QString error;
     const auto painter = framePainter(prefs, &error);
     QVERIFY2(painter, qPrintable(error));
-    QCOMPARE(prefs.text("Hsize"), storedWidth);
-    QCOMPARE(prefs.text("Vsize"), storedHeight);
+    QCOMPARE(prefs.text(SettingKey::Hsize), width); // the check changes no setting
+    QCOMPARE(prefs.text(SettingKey::Vsize), height);
+    storePaintedSize(prefs, painter->settings());
+    QCOMPARE(prefs.text(SettingKey::Hsize), storedWidth);
+    QCOMPARE(prefs.text(SettingKey::Vsize), storedHeight);
     QCOMPARE(painter->settings().width, storedWidth.toInt());
     QCOMPARE(painter->settings().height, storedHeight.toInt());
     QCOMPARE(painter->paint(lineOf("00:00:00:00", "00000000"), "00:00:00:00", "00000000").size(),
@@ -159,8 +162,8 @@ void TestFrameSetup::setupRefusesUnusableSizes()
     QString error;
     QVERIFY(!framePainter(prefs, &error));
     QCOMPARE(error, message);
-    QCOMPARE(prefs.text("Hsize"), width);
-    QCOMPARE(prefs.text("Vsize"), height);
+    QCOMPARE(prefs.text(SettingKey::Hsize), width);
+    QCOMPARE(prefs.text(SettingKey::Vsize), height);
 }
 
 void TestFrameSetup::setupReadsVitcCell_data()
@@ -180,7 +183,7 @@ void TestFrameSetup::setupReadsVitcCell()
     QFETCH(int, firstEdge);
     Prefs prefs = prefsWithSizes("720", "486", "4");
     if (!stored.isEmpty())
-        prefs.setText("vitcCell", stored);
+        prefs.setText(SettingKey::vitcCell, stored);
     QString error;
     const auto painter = framePainter(prefs, &error);
     QCOMPARE(bool(painter), accepted);

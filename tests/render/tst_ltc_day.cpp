@@ -47,14 +47,14 @@ void TestLtcDay::rendersRf64()
     platform.systemName = "Linux";
     platform.dataFolder = dir_->path();
     Prefs prefs(platform);
-    prefs.setFlag("allinone", true);
     ClipList day;
     for (int h = 0; h < 24; ++h)
         day << Ltc_clip(QString::asprintf("%02d:00:00:00", h), "01:00:00:00",
             QString::asprintf("%02d:00:00:00", (h + 1) % 24), "25", "00000000");
     day.first().barename = "day";
+    const bool allInOne = true;
     RecordingFeedback feedback;
-    QVERIFY(LtcRenderer(day, prefs, dir_->path(), feedback).run());
+    QVERIFY(LtcRenderer(day, prefs, dir_->path(), allInOne, feedback).run());
     QCOMPARE(feedback.statuses.filter(" is done").size(), 24);
 
     const WavInfo info = readWavInfo(path_);

@@ -68,11 +68,13 @@ private:
 
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<Prefs> prefs_;
+    bool allInOne_ = false;
     RecordingFeedback feedback_;
 };
 
 void TestLtcPairs::init()
 {
+    allInOne_ = false;
     dir_ = std::make_unique<QTemporaryDir>();
     prefs_ = std::make_unique<Prefs>(testPlatform(dir_->path()));
     feedback_ = RecordingFeedback();
@@ -80,7 +82,7 @@ void TestLtcPairs::init()
 
 bool TestLtcPairs::render(const ClipList& clips)
 {
-    return LtcRenderer(clips, *prefs_, dir_->path(), feedback_).run();
+    return LtcRenderer(clips, *prefs_, dir_->path(), allInOne_, feedback_).run();
 }
 
 void TestLtcPairs::decodes_data()
@@ -157,7 +159,7 @@ void TestLtcPairs::decodes()
 // of pair 10:00:00:19; a 25 fps clip after it in the same file keeps its own words.
 void TestLtcPairs::allInOneMixesRates()
 {
-    prefs_->setFlag("allinone", true);
+    allInOne_ = true;
     const Ltc_clip fifty = clipOf("50", "10:00:00:37", "00:00:00:10", "mixed");
     const Ltc_clip twentyFive = clipOf("25", "10:00:00:23", "00:00:00:05");
     QVERIFY(render({ fifty, twentyFive }));

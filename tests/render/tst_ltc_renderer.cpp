@@ -93,12 +93,14 @@ private:
 
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<Prefs> prefs_;
+    bool allInOne_ = false;
     RecordingFeedback feedback_;
     QString mounted_;
 };
 
 void TestLtcRenderer::init()
 {
+    allInOne_ = false;
     dir_ = std::make_unique<QTemporaryDir>();
     prefs_ = std::make_unique<Prefs>(testPlatform(dir_->path()));
     feedback_ = RecordingFeedback();
@@ -113,7 +115,7 @@ void TestLtcRenderer::cleanup()
 
 bool TestLtcRenderer::render(const ClipList& clips)
 {
-    return LtcRenderer(clips, *prefs_, dir_->path(), feedback_).run();
+    return LtcRenderer(clips, *prefs_, dir_->path(), allInOne_, feedback_).run();
 }
 
 void TestLtcRenderer::decodes_data()
@@ -231,7 +233,7 @@ void TestLtcRenderer::oneFilePerClip()
 // join (the first clip ends low, the second starts high); sizes cover both.
 void TestLtcRenderer::allInOne()
 {
-    prefs_->setFlag("allinone", true);
+    allInOne_ = true;
     ClipList clips = { clipOf("25", "10:00:00:00", "00:00:02:00", "00000000", "combined"),
         clipOf("25", "10:00:02:00", "00:00:02:00", "00000000") };
     QVERIFY(render(clips));
@@ -250,7 +252,7 @@ void TestLtcRenderer::allInOne()
 
 void TestLtcRenderer::allInOneMixedRates()
 {
-    prefs_->setFlag("allinone", true);
+    allInOne_ = true;
     const ClipList clips = { clipOf("25", "10:00:00:00", "00:00:02:00", "00000000", "mixed"),
         clipOf("30", "10:00:02:00", "00:00:02:00", "00000000") };
     QVERIFY(render(clips));
@@ -278,7 +280,7 @@ void TestLtcRenderer::sameNameReplaces()
     QCOMPARE(info.timeReference, Timecode("25", "11:00:00:00").sam());
 }
 
-// `volume` and `lowpass` are read at each clip's start, `allinone` for each clip: a change
+// `volume` and `lowpass` are read at each clip's start, all in one for each clip: a change
 // made during clip 1 (through the status line's event processing) shapes clip 2 only.
 void TestLtcRenderer::settingsReadPerClip()
 {
@@ -287,11 +289,11 @@ void TestLtcRenderer::settingsReadPerClip()
         clipOf("25", "12:00:00:00", "00:00:06:00", "00000000", "third") };
     feedback_.duringStatus = [this](const QString& text) {
         if (text.endsWith("first.wav: 10% done")) {
-            prefs_->setText("volume", "0");
-            prefs_->setFlag("lowpass", false);
+            prefs_->setText(SettingKey::volume, "0");
+            prefs_->setFlag(SettingKey::lowpass, false);
         }
         if (text.endsWith("second.wav: 10% done"))
-            prefs_->setFlag("allinone", true);
+            allInOne_ = true;
     };
     QVERIFY(render(clips));
     QCOMPARE(int(readSamples(wavPath("first")).front()), 961);
@@ -329,7 +331,7 @@ void TestLtcRenderer::stopKeepsFinishedFiles()
     QFETCH(int, occurrence);
     QFETCH(QStringList, kept);
     QFETCH(QString, removed);
-    prefs_->setFlag("allinone", allInOne);
+    allInOne_ = allInOne;
     const ClipList clips = { clipOf("25", "10:00:00:00", "00:00:06:00", "00000000", "first"),
         clipOf("25", "11:00:00:00", "00:00:06:00", "00000000", "second"),
         clipOf("25", "12:00:00:00", "00:00:06:00", "00000000", "third") };
@@ -344,7 +346,7 @@ void TestLtcRenderer::stopKeepsFinishedFiles()
             messagesAfterStop = 0;
         }
     };
-    LtcRenderer run(clips, *prefs_, dir_->path(), feedback_);
+    LtcRenderer run(clips, *prefs_, dir_->path(), allInOne_, feedback_);
     run.stopWhen(&stop);
     QVERIFY(!run.run());
     QVERIFY(run.stopped());
@@ -419,7 +421,7 @@ void TestLtcRenderer::unwritableFolder()
         mounted_ = folder;
     }
     const Ltc_clip clip = clipOf("25", "10:00:00:00", "00:00:02:00");
-    QVERIFY(!LtcRenderer({ clip }, *prefs_, folder, feedback_).run());
+    QVERIFY(!LtcRenderer({ clip }, *prefs_, folder, allInOne_, feedback_).run());
     const QString path = folder + "/" + clip.barename + ".wav";
     QCOMPARE(feedback_.warnings, QStringList("Could not create " + path + ":\n" + reason));
     QVERIFY(feedback_.statuses.isEmpty());
@@ -442,11 +444,11 @@ void TestLtcRenderer::fullDisk()
     if (!mountTmpfs(folder, "size=1m"))
         QSKIP("mounting a tmpfs is not allowed here");
     mounted_ = folder;
-    prefs_->setFlag("allinone", allInOne);
+    allInOne_ = allInOne;
     const ClipList clips = { clipOf("25", "10:00:00:00", "00:00:05:00", "00000000", "first"),
         clipOf("25", "10:00:05:00", "00:00:10:00", "00000000", "second"),
         clipOf("25", "10:00:15:00", "00:00:01:00", "00000000", "third") };
-    QVERIFY(!LtcRenderer(clips, *prefs_, folder, feedback_).run());
+    QVERIFY(!LtcRenderer(clips, *prefs_, folder, allInOne_, feedback_).run());
 
     const QString first = folder + "/first.wav";
     const QString failed = allInOne ? first : folder + "/second.wav";

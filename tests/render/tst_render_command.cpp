@@ -31,15 +31,20 @@ public:
 
 class RecordingVideo : public VideoRenderStep {
 public:
-    QString check(Prefs&) override
+    QString check(const Prefs&) override
     {
         ++checks;
         return problem;
     }
-    void start(const ClipList& clips, Prefs&, Feedback&) override { started << clips; }
+    void start(const ClipList& clips, const RenderRequest& placed, const Prefs&, Feedback&) override
+    {
+        started << clips;
+        placements << placed;
+    }
     bool busy() const override { return encoding; }
 
     QList<ClipList> started;
+    QList<RenderRequest> placements;
     bool encoding = false;
     QString problem;
     int checks = 0;
@@ -92,7 +97,14 @@ private slots:
 
 private:
     void setOutputs(bool ltcOut, bool addLtc, bool vitcOut, bool allInOne);
-    RenderCommand::Result render(ClipList& clips) { return command_->render_clips(clips); }
+    // As a front end does: the refusals are its to show.
+    RenderCommand::Result render(ClipList& clips)
+    {
+        outcome_ = command_->render_clips(clips, request_);
+        if (outcome_.result == RenderCommand::Result::Refused)
+            refusals_ << outcome_.refusal;
+        return outcome_.result;
+    }
     QStringList wavFiles() const
     {
         return QDir(dir_->path()).entryList({ "*.wav" }, QDir::Files | QDir::Hidden, QDir::Name);
@@ -104,6 +116,9 @@ private:
     std::unique_ptr<ScriptedDestination> destination_;
     std::unique_ptr<RecordingVideo> video_;
     std::unique_ptr<RenderCommand> command_;
+    RenderRequest request_;
+    RenderCommand::Outcome outcome_;
+    QStringList refusals_;
 };
 
 void TestRenderCommand::init()
@@ -113,20 +128,24 @@ void TestRenderCommand::init()
     platform.systemName = "Linux";
     platform.dataFolder = dir_->path();
     prefs_ = std::make_unique<Prefs>(platform);
-    prefs_->setText("lastrenderloc", "/earlier");
+    prefs_->setText(SettingKey::lastrenderloc, "/earlier");
     feedback_ = std::make_unique<RecordingFeedback>();
     destination_ = std::make_unique<ScriptedDestination>();
     destination_->answer = dir_->path();
     video_ = std::make_unique<RecordingVideo>();
     command_ = std::make_unique<RenderCommand>(*prefs_, *feedback_, *destination_, video_.get());
+    request_ = RenderRequest();
+    request_.folder = "/earlier";
+    outcome_ = {};
+    refusals_.clear();
 }
 
 void TestRenderCommand::setOutputs(bool ltcOut, bool addLtc, bool vitcOut, bool allInOne)
 {
-    prefs_->setFlag("LTCout", ltcOut);
-    prefs_->setFlag("addLTCtoVITC", addLtc);
-    prefs_->setFlag("VITCout", vitcOut);
-    prefs_->setFlag("allinone", allInOne);
+    request_.ltcFiles = ltcOut;
+    request_.ltcSoundTrack = addLtc;
+    request_.movies = vitcOut;
+    request_.allInOne = allInOne;
 }
 
 void TestRenderCommand::refusals_data()
@@ -161,10 +180,11 @@ void TestRenderCommand::refusals()
         clips << clipAt(rate);
     const QStringList names = barenames(clips);
     QCOMPARE(render(clips), RenderCommand::Result::Refused);
-    QCOMPARE(feedback_->warnings, QStringList(message));
-    QCOMPARE(feedback_->kinds, QStringList("Warning"));
+    QCOMPARE(refusals_, QStringList(message));
+    QVERIFY(feedback_->warnings.isEmpty()); // the front end shows the refusal
     QVERIFY(destination_->asked.isEmpty());
-    QCOMPARE(prefs_->text("lastrenderloc"), QStringLiteral("/earlier"));
+    QVERIFY(outcome_.folder.isEmpty());
+    QCOMPARE(prefs_->text(SettingKey::lastrenderloc), QStringLiteral("/earlier"));
     QCOMPARE(barenames(clips), names);
     QVERIFY(wavFiles().isEmpty());
     QVERIFY(video_->started.isEmpty());
@@ -198,9 +218,14 @@ void TestRenderCommand::outputs()
     const QStringList expectedWavs = { "25_10000000_10000100.wav", "25_11000000_10000100.wav" };
     QCOMPARE(wavFiles(), wavs ? expectedWavs : QStringList());
     QCOMPARE(video_->started.size(), movies ? 1 : 0);
-    if (movies)
+    if (movies) {
         QCOMPARE(barenames(video_->started.first()), barenames(clips));
+        QCOMPARE(video_->placements.first().folder, dir_->path());
+        QCOMPARE(video_->placements.first().ltcSoundTrack, addLtc);
+        QVERIFY(!video_->placements.first().allInOne);
+    }
     QVERIFY(feedback_->warnings.isEmpty());
+    QVERIFY(refusals_.isEmpty());
 }
 
 void TestRenderCommand::folderChooser()
@@ -209,7 +234,8 @@ void TestRenderCommand::folderChooser()
     ClipList clips = { clipAt("25") };
     QCOMPARE(render(clips), RenderCommand::Result::Rendered);
     QCOMPARE(destination_->asked, QList<QStringList>({ { "render to:", "/earlier" } }));
-    QCOMPARE(prefs_->text("lastrenderloc"), dir_->path());
+    QCOMPARE(outcome_.folder, dir_->path());
+    QCOMPARE(prefs_->text(SettingKey::lastrenderloc), QStringLiteral("/earlier")); // the front end stores it
 }
 
 void TestRenderCommand::combinedName_data()
@@ -250,7 +276,7 @@ void TestRenderCommand::combinedName()
         QList<QStringList>({ { "Save combined Wave or mov", "/earlier", "Wave / Mov Files (*.*)" } }));
     QCOMPARE(clips.first().barename, barename);
     QCOMPARE(clips.last().barename, QStringLiteral("30_10000000_10000100"));
-    QCOMPARE(prefs_->text("lastrenderloc"), dir_->path());
+    QCOMPARE(outcome_.folder, dir_->path());
     QCOMPARE(wavFiles(), QStringList(barename + ".wav"));
     QCOMPARE(QFileInfo(dir_->filePath(barename + ".wav")).size(), 654 + 25 * 3840 + 30 * 3200);
 }
@@ -272,7 +298,8 @@ void TestRenderCommand::cancelled()
     QCOMPARE(render(clips), RenderCommand::Result::Cancelled);
     QCOMPARE(destination_->asked.size(), 1);
     QVERIFY(feedback_->warnings.isEmpty());
-    QCOMPARE(prefs_->text("lastrenderloc"), QStringLiteral("/earlier"));
+    QVERIFY(refusals_.isEmpty());
+    QVERIFY(outcome_.folder.isEmpty());
     QCOMPARE(barenames(clips), names);
     QVERIFY(wavFiles().isEmpty());
     QVERIFY(video_->started.isEmpty());
@@ -306,7 +333,8 @@ void TestRenderCommand::secondRenderRefused()
     } else {
         QCOMPARE(outer, RenderCommand::Result::Refused);
     }
-    QCOMPARE(feedback_->warnings, QStringList("A render is already running."));
+    QCOMPARE(refusals_, QStringList("A render is already running."));
+    QVERIFY(feedback_->warnings.isEmpty());
     QCOMPARE(destination_->asked.size(), 1 - int(!duringLtc));
     QCOMPARE(video_->started.size(), int(duringLtc));
 }
@@ -372,7 +400,8 @@ void TestRenderCommand::videoCheckedBeforeWriting()
     QCOMPARE(render(clips), result);
     QCOMPARE(video_->checks, int(vitcOut));
     const bool refused = result == RenderCommand::Result::Refused;
-    QCOMPARE(feedback_->warnings, refused ? QStringList(problem) : QStringList());
+    QCOMPARE(refusals_, refused ? QStringList(problem) : QStringList());
+    QVERIFY(feedback_->warnings.isEmpty());
     QCOMPARE(destination_->asked.size(), int(!refused));
     QCOMPARE(wavFiles().isEmpty(), refused);
     QCOMPARE(video_->started.size(), int(vitcOut && !refused));
@@ -435,8 +464,8 @@ void TestRenderCommand::clashRefusedBeforeWriting()
         return;
     }
     QCOMPARE(render(clips), RenderCommand::Result::Refused);
-    QCOMPARE(feedback_->warnings.size(), 1);
-    QVERIFY(feedback_->warnings.first().contains("clips 1 and 2: \"25_10000000_10000100\""));
+    QCOMPARE(refusals_.size(), 1);
+    QVERIFY(refusals_.first().contains("clips 1 and 2: \"25_10000000_10000100\""));
     QVERIFY(destination_->asked.isEmpty());
     QVERIFY(wavFiles().isEmpty());
 }
@@ -467,9 +496,9 @@ void TestRenderCommand::longNamesRefusedBeforeWriting()
         return;
     }
     QCOMPARE(render(clips), RenderCommand::Result::Refused);
-    QCOMPARE(feedback_->warnings.size(), 1);
-    QVERIFY2(feedback_->warnings.first().contains(message), qPrintable(feedback_->warnings.first()));
-    QVERIFY2(feedback_->warnings.first().contains(name.left(20)), qPrintable(feedback_->warnings.first()));
+    QCOMPARE(refusals_.size(), 1);
+    QVERIFY2(refusals_.first().contains(message), qPrintable(refusals_.first()));
+    QVERIFY2(refusals_.first().contains(name.left(20)), qPrintable(refusals_.first()));
     QVERIFY(destination_->asked.isEmpty());
     QVERIFY(wavFiles().isEmpty());
 }
@@ -537,13 +566,13 @@ void TestRenderCommand::levelCheckedBeforeWriting()
     QFETCH(QString, level);
     QFETCH(bool, rendered);
     setOutputs(true, false, false, false);
-    prefs_->setText("volume", level);
+    prefs_->setText(SettingKey::volume, level);
     ClipList clips = { clipAt("25") };
     QCOMPARE(render(clips), rendered ? RenderCommand::Result::Rendered : RenderCommand::Result::Refused);
     QCOMPARE(wavFiles().isEmpty(), !rendered);
     QCOMPARE(destination_->asked.isEmpty(), !rendered);
     if (!rendered)
-        QCOMPARE(feedback_->warnings,
+        QCOMPARE(refusals_,
             QStringList(
                 QStringLiteral("Output Volume must be a whole number of dB from -60 to 0, not \"%1\". "
                                "Nothing was rendered.")

@@ -186,6 +186,7 @@ private:
     std::unique_ptr<QTemporaryDir> root_;
     std::unique_ptr<Prefs> prefs_;
     QString dest_;
+    RenderRequest placed_; // the folder is dest_ when the jobs are made
     RecordingFeedback feedback_;
 };
 
@@ -195,7 +196,7 @@ void TestVitcRenderer::useRecordingFFmpeg()
     qputenv("PW_REAL_FFMPEG", program("ffmpeg").toUtf8());
     qputenv("PW_WATCH_DIR", prefs_->platform().tempFolder.toUtf8());
     QDir().mkpath(root_->filePath("record"));
-    prefs_->setText("FFmpeg", writeRecordingFFmpeg(root_->path()));
+    prefs_->setText(SettingKey::FFmpeg, writeRecordingFFmpeg(root_->path()));
 }
 
 void TestVitcRenderer::initTestCase()
@@ -215,8 +216,10 @@ void TestVitcRenderer::init()
     dest_ = root_->filePath("out");
     QDir().mkpath(dest_);
     prefs_ = std::make_unique<Prefs>(platform);
-    prefs_->setText("FFmpeg", program("ffmpeg"));
-    prefs_->setFlag("addLTCtoVITC", false);
+    prefs_->setText(SettingKey::FFmpeg, program("ffmpeg"));
+    placed_ = RenderRequest();
+    placed_.movies = true;
+    placed_.ltcSoundTrack = false;
     feedback_ = RecordingFeedback();
 }
 
@@ -234,7 +237,10 @@ std::unique_ptr<VitcRenderer> TestVitcRenderer::rendererFor(const ClipList& clip
         feedback_.warnuser(problem, "Warning");
         return nullptr;
     }
-    return std::make_unique<VitcRenderer>(std::move(*settings), movieJobs(clips, *prefs_, dest_), feedback_);
+    RenderRequest placed = placed_;
+    placed.folder = dest_;
+    return std::make_unique<VitcRenderer>(
+        std::move(*settings), movieJobs(clips, placed, prefs_->platform()), feedback_);
 }
 
 Outcome TestVitcRenderer::render(const ClipList& clips)
@@ -291,9 +297,9 @@ void TestVitcRenderer::movie()
     QFETCH(QString, size);
     QFETCH(QString, codecName);
     QFETCH(QString, rateFraction);
-    prefs_->setText("codec", codec);
-    prefs_->setText("Hsize", size.section('x', 0, 0));
-    prefs_->setText("Vsize", size.section('x', 1, 1));
+    prefs_->setText(SettingKey::codec, codec);
+    prefs_->setText(SettingKey::Hsize, size.section('x', 0, 0));
+    prefs_->setText(SettingKey::Vsize, size.section('x', 1, 1));
     const Ltc_clip made = clip(rate, tcin, frames);
 
     const Outcome outcome = render({ made });
@@ -344,9 +350,9 @@ void TestVitcRenderer::framePairs()
     QFETCH(int, frames);
     QFETCH(QString, rateFraction);
     QFETCH(int, markBit);
-    prefs_->setText("codec", "PNG");
-    prefs_->setText("Hsize", "480");
-    prefs_->setText("Vsize", "270");
+    prefs_->setText(SettingKey::codec, "PNG");
+    prefs_->setText(SettingKey::Hsize, "480");
+    prefs_->setText(SettingKey::Vsize, "270");
     const Ltc_clip made = clip(rate, tcin, frames);
     const Outcome outcome = render({ made });
     QVERIFY2(outcome.allMade, qPrintable(feedback_.warnings.join('\n')));
@@ -414,9 +420,9 @@ void TestVitcRenderer::broadcastCells()
     QFETCH(QString, width);
     QFETCH(QString, height);
     QFETCH(bool, read);
-    prefs_->setText("vitcCell", cell);
-    prefs_->setText("Hsize", width);
-    prefs_->setText("Vsize", height);
+    prefs_->setText(SettingKey::vitcCell, cell);
+    prefs_->setText(SettingKey::Hsize, width);
+    prefs_->setText(SettingKey::Vsize, height);
     const Ltc_clip made = clip("29.97d", "00:00:59;26", 8, "1A2B3C4D");
 
     const Outcome outcome = render({ made });
@@ -439,7 +445,7 @@ void TestVitcRenderer::soundTrack()
 {
     QFETCH(QString, rate);
     QFETCH(int, frames);
-    prefs_->setFlag("addLTCtoVITC", true);
+    placed_.ltcSoundTrack = true;
     const Ltc_clip made = clip(rate, "01:00:00:00", frames);
     writeSoundTrack(dest_ + "/" + made.barename + ".wav", rate, frames);
 
@@ -459,7 +465,7 @@ void TestVitcRenderer::soundTrack()
 void TestVitcRenderer::workedExample()
 {
     useRecordingFFmpeg();
-    prefs_->setFlag("addLTCtoVITC", true);
+    placed_.ltcSoundTrack = true;
     const Ltc_clip example("10:00:00:00", "00:00:10:00", "10:00:10:00", "25", "00000000");
     QCOMPARE(example.barename, QString("25_10000000_10001000"));
     writeSoundTrack(dest_ + "/25_10000000_10001000.wav", "25", 250);
@@ -549,7 +555,7 @@ void TestVitcRenderer::progressEveryFiveSecondsOfTimecode()
 void TestVitcRenderer::allInOne()
 {
     useRecordingFFmpeg();
-    prefs_->setFlag("allinone", true);
+    placed_.allInOne = true;
     const ClipList clips { clip("25", "10:00:00:00", 5, "00000000", "day"),
         clip("25", "10:00:00:03", 4, "00000000"), clip("25", "11:00:00:00", 3, "FFFFFFFF") };
 
@@ -597,10 +603,10 @@ void TestVitcRenderer::losslessFramesArePainterFrames()
     QFETCH(QString, width);
     QFETCH(QString, height);
     QFETCH(bool, allinone);
-    prefs_->setText("codec", codec);
-    prefs_->setText("Hsize", width);
-    prefs_->setText("Vsize", height);
-    prefs_->setFlag("allinone", allinone);
+    prefs_->setText(SettingKey::codec, codec);
+    prefs_->setText(SettingKey::Hsize, width);
+    prefs_->setText(SettingKey::Vsize, height);
+    placed_.allInOne = allinone;
     ClipList clips { clip(rate, rate == "29.97d" ? "00:00:59;25" : "10:00:00:00", 12, "1234ABCD", "first") };
     if (allinone)
         clips << clip(rate, "23:59:59:22", 5, "FEDCBA98");
@@ -663,7 +669,7 @@ void TestVitcRenderer::refusals()
     QFETCH(QString, value);
     QFETCH(int, clips);
     QFETCH(QString, message);
-    prefs_->setText(key, value);
+    prefs_->setText(settings_schema::find(key)->key, value);
     ClipList list;
     if (clips)
         list << clip("25", "10:00:00:00", 3);
@@ -702,7 +708,7 @@ void TestVitcRenderer::secondRenderWaits()
 void TestVitcRenderer::wrongFFmpegPath()
 {
     const QString wrong = root_->filePath("no/such/ffmpeg");
-    prefs_->setText("FFmpeg", wrong);
+    prefs_->setText(SettingKey::FFmpeg, wrong);
     const ClipList clips { clip("25", "10:00:00:00", 3), clip("25", "11:00:00:00", 3) };
 
     const Outcome outcome = render(clips);
@@ -770,8 +776,8 @@ void TestVitcRenderer::ffmpegFails()
 {
     QFETCH(QByteArray, script);
     QFETCH(QString, reason);
-    prefs_->setText("codec", "PNG");
-    prefs_->setText("FFmpeg", writeScript(root_->filePath("ffmpeg"), script));
+    prefs_->setText(SettingKey::codec, "PNG");
+    prefs_->setText(SettingKey::FFmpeg, writeScript(root_->filePath("ffmpeg"), script));
     const Ltc_clip failing = clip("25", "10:00:00:00", 250, "00000000", "failing");
 
     const Outcome outcome = render({ failing });
@@ -788,7 +794,7 @@ void TestVitcRenderer::ffmpegFails()
 // FFmpeg never ran, so the movie of an earlier render at the same path is not touched.
 void TestVitcRenderer::earlierMovieStaysWhenFFmpegNeverStarts()
 {
-    prefs_->setText("FFmpeg", root_->filePath("no/such/ffmpeg"));
+    prefs_->setText(SettingKey::FFmpeg, root_->filePath("no/such/ffmpeg"));
     const Ltc_clip made = clip("25", "10:00:00:00", 3, "00000000", "earlier");
     QFile earlier(moviePath("earlier"));
     QVERIFY(earlier.open(QIODevice::WriteOnly));
@@ -804,7 +810,7 @@ void TestVitcRenderer::earlierMovieStaysWhenFFmpegNeverStarts()
 // then the movie grows under a temporary name; its own name never shows a half movie.
 void TestVitcRenderer::closingStopsTheEncode()
 {
-    prefs_->setText("codec", "PNG");
+    prefs_->setText(SettingKey::codec, "PNG");
     const Ltc_clip long_ = clip("25", "10:00:00:00", 25 * 600, "00000000", "long");
     std::unique_ptr<VitcRenderer> renderer = rendererFor({ long_ });
     QVERIFY(renderer->start());

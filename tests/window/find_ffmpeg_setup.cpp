@@ -13,8 +13,8 @@ FindFFmpegSetup::FindFFmpegSetup()
 Prefs& FindFFmpegSetup::prefsFor(const QString& systemName)
 {
     prefsFor(testPlatform(systemName, root.path()));
-    prefs->setText(QStringLiteral("FFmpeg"), working);
-    prefs->setText(QStringLiteral("FFprobe"), working);
+    prefs->setText(SettingKey::FFmpeg, working);
+    prefs->setText(SettingKey::FFprobe, working);
     return *prefs;
 }
 

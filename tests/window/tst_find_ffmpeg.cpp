@@ -62,8 +62,8 @@ std::unique_ptr<Prefs> tst_FindFFmpeg::prefsFor(
     const QString& systemName, bool ffmpegWorks, bool ffprobeWorks)
 {
     auto prefs = std::make_unique<Prefs>(testPlatform(systemName, root_->path()));
-    prefs->setText(QStringLiteral("FFmpeg"), ffmpegWorks ? working_ : broken_);
-    prefs->setText(QStringLiteral("FFprobe"), ffprobeWorks ? working_ : broken_);
+    prefs->setText(SettingKey::FFmpeg, ffmpegWorks ? working_ : broken_);
+    prefs->setText(SettingKey::FFprobe, ffprobeWorks ? working_ : broken_);
     return prefs;
 }
 
@@ -149,7 +149,7 @@ void tst_FindFFmpeg::pickerStartsInTheFolderOfFFmpeg()
     auto prefs = prefsFor(systemName, false, false);
     ScriptedDialogs dialogs;
     const auto find = FindFFmpeg::withoutDiscovery(nullptr, *prefs, AppContext(QStringList()));
-    prefs->setText(QStringLiteral("FFmpeg"), ffmpeg);
+    prefs->setText(SettingKey::FFmpeg, ffmpeg);
     const QByteArray before = prefs->serialized();
 
     find->pickFFmpeg(); // cancelled; no discovery before it, though nothing works
@@ -197,8 +197,8 @@ void tst_FindFFmpeg::picker()
     dialogs.paths << picked;
 
     find.pickFFmpeg();
-    QCOMPARE(prefs->text(QStringLiteral("FFmpeg")), ffmpegSet ? picked : working_);
-    QCOMPARE(prefs->text(QStringLiteral("FFprobe")),
+    QCOMPARE(prefs->text(SettingKey::FFmpeg), ffmpegSet ? picked : working_);
+    QCOMPARE(prefs->text(SettingKey::FFprobe),
         ffprobeSet ? root_->filePath(QStringLiteral("picked/") + ffprobeName) : working_);
     QCOMPARE(dialogs.calls.size(), 2);
     if (ffmpegSet && ffprobeSet) {

@@ -66,10 +66,10 @@ void tst_FindFFmpegInstall::macInstall()
     const auto find = setup_->findFFmpeg(); // the discovery asks, and is answered Yes
     const QString folder = applicationsWritable ? platform.applicationsFolder : setup_->installFolder();
     const Prefs& prefs = *setup_->prefs;
-    QCOMPARE(prefs.text(QStringLiteral("FFprobe")), platform.join(folder, QStringLiteral("ffprobe")));
-    QCOMPARE(prefs.text(QStringLiteral("FFmpeg")), platform.join(folder, QStringLiteral("ffmpeg")));
-    QVERIFY(QFileInfo(prefs.text(QStringLiteral("FFmpeg"))).isExecutable());
-    QVERIFY(contentOf(prefs.text(QStringLiteral("FFprobe"))).endsWith("# probe\n"));
+    QCOMPARE(prefs.text(SettingKey::FFprobe), platform.join(folder, QStringLiteral("ffprobe")));
+    QCOMPARE(prefs.text(SettingKey::FFmpeg), platform.join(folder, QStringLiteral("ffmpeg")));
+    QVERIFY(QFileInfo(prefs.text(SettingKey::FFmpeg)).isExecutable());
+    QVERIFY(contentOf(prefs.text(SettingKey::FFprobe)).endsWith("# probe\n"));
     QCOMPARE(setup_->dialogs.calls.size(), 2);
     QCOMPARE(setup_->dialogs.calls[0].kind, QStringLiteral("question"));
     QCOMPARE(setup_->dialogs.calls[1].text, installed);

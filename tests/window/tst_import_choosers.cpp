@@ -38,7 +38,7 @@ private:
 void TestImportChoosers::init()
 {
     setup_ = std::make_unique<ImportSetup>("25");
-    setup_->prefs.setText("lastloc", "/where/it/was");
+    setup_->prefs.setText(SettingKey::lastloc, "/where/it/was");
 }
 
 void TestImportChoosers::mediaChooser()
@@ -51,7 +51,7 @@ void TestImportChoosers::mediaChooser()
     checkAsked(dialogs, "openFileNames", "Select one or more clips.", "Media Files (*.*)");
     QCOMPARE(setup_->feedback.statuses, QStringList({ "Analyzing 1 clip(s)", "No clip loaded" }));
     QCOMPARE(setup_->feedback.warnings, QStringList("Skipped " + missing + ": no such file"));
-    QCOMPARE(setup_->prefs.text("lastloc"), folder_.path());
+    QCOMPARE(setup_->prefs.text(SettingKey::lastloc), folder_.path());
 }
 
 void TestImportChoosers::listChooser_data()
@@ -98,7 +98,7 @@ void TestImportChoosers::listChooser()
 
     checkAsked(dialogs, "openFileName", caption, filter);
     QCOMPARE(setup_->clips(), QStringList { clip });
-    QCOMPARE(setup_->prefs.text("lastloc"), folder_.path());
+    QCOMPARE(setup_->prefs.text(SettingKey::lastloc), folder_.path());
 }
 
 void TestImportChoosers::cancelChangesNothing_data()
@@ -119,7 +119,7 @@ void TestImportChoosers::cancelChangesNothing()
     choose(nullptr, setup_->entry, setup_->prefs, setup_->feedback);
 
     QCOMPARE(dialogs.calls.size(), 1);
-    QCOMPARE(setup_->prefs.text("lastloc"), QStringLiteral("/where/it/was"));
+    QCOMPARE(setup_->prefs.text(SettingKey::lastloc), QStringLiteral("/where/it/was"));
     QCOMPARE(setup_->feedback.statuses, QStringList {});
     QCOMPARE(setup_->feedback.warnings, QStringList {});
     QVERIFY(setup_->clips().isEmpty());

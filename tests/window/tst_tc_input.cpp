@@ -66,7 +66,7 @@ void TestTcInput::init()
 
 Tc_input* TestTcInput::dialog(const QString& rate, const QString& start)
 {
-    prefs_->setText(QStringLiteral("colorsystem"), rate);
+    prefs_->setText(SettingKey::colorsystem, rate);
     dialog_ = std::make_unique<Tc_input>(nullptr, *prefs_, QStringLiteral("Set TC in"), start);
     dialog_->show();
     return dialog_.get();

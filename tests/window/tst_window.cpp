@@ -216,7 +216,7 @@ void TestWindow::start_showsStoredRate()
 
     WindowFixture fixture({ { "colorsystem", stored } });
     QCOMPARE(checkedRateControls(fixture), checked);
-    QCOMPARE(fixture.window().prefs().text("colorsystem"), stored);
+    QCOMPARE(fixture.window().prefs().text(SettingKey::colorsystem), stored);
     QCOMPARE(fixture.child<QLineEdit>("tc_in")->text(), QStringLiteral("00:00:00:00"));
     QCOMPARE(fixture.shownClips(), QStringList { "tcIn\tduration\ttcOut\tfps\tUserBits\tName" });
 }
@@ -260,7 +260,7 @@ void TestWindow::rateControls_stayInStep()
             fixture.child<QRadioButton>(control), Qt::LeftButton, {}, QPoint(6, 8)); // on the indicator
 
     const int index = rateValues.indexOf(rate);
-    QCOMPARE(fixture.window().prefs().text("colorsystem"), rate);
+    QCOMPARE(fixture.window().prefs().text(SettingKey::colorsystem), rate);
     QCOMPARE(checkedRateControls(fixture), (QStringList { rateButtons[index], rateItems[index] }));
     QCOMPARE(fixture.child<QLineEdit>("tc_in")->text(), expectedIn);
 }
@@ -316,7 +316,7 @@ void TestWindow::volume()
         QTest::keyClicks(volume, typed);
 
     QCOMPARE(volume->text(), field);
-    QCOMPARE(fixture.window().prefs().text("volume"), setting);
+    QCOMPARE(fixture.window().prefs().text(SettingKey::volume), setting);
     QCOMPARE(fixture.dialogs.texts("about"), warnings);
 }
 
@@ -324,7 +324,7 @@ void TestWindow::volume_storedBelowFloorAtStart()
 {
     WindowFixture fixture({ { "volume", "-75" } });
     QCOMPARE(fixture.child<QLineEdit>("volume")->text(), QStringLiteral("-60"));
-    QCOMPARE(fixture.window().prefs().text("volume"), QStringLiteral("-60"));
+    QCOMPARE(fixture.window().prefs().text(SettingKey::volume), QStringLiteral("-60"));
     QCOMPARE(fixture.dialogs.texts("about"), QStringList { "Volume lower than -60 won't work!" });
 }
 
@@ -346,13 +346,14 @@ void TestWindow::checkBoxes_clickFlipsExactlyOneSetting()
 
     WindowFixture fixture;
     auto* box = fixture.child<QCheckBox>("checkBox_" + setting);
-    const bool initially = fixture.window().prefs().flag(setting);
+    const SettingKey key = settings_schema::find(setting)->key;
+    const bool initially = fixture.window().prefs().flag(key);
     QCOMPARE(box->isChecked(), initially);
 
     const QJsonObject before = fixture.settingsInMemory();
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     QCOMPARE(changedKeys(before, fixture.settingsInMemory()), QStringList { setting });
-    QCOMPARE(fixture.window().prefs().flag(setting), !initially);
+    QCOMPARE(fixture.window().prefs().flag(key), !initially);
     QCOMPARE(box->isChecked(), !initially);
 
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
@@ -391,13 +392,14 @@ void TestWindow::lineEdits_storeEveryChange()
 
     WindowFixture fixture({ { "Hsize", "1280" } });
     auto* edit = fixture.child<QLineEdit>("lineEdit_" + setting);
-    QCOMPARE(edit->text(), fixture.window().prefs().text(setting));
+    const SettingKey key = settings_schema::find(setting)->key;
+    QCOMPARE(edit->text(), fixture.window().prefs().text(key));
 
     const QJsonObject before = fixture.settingsInMemory();
     edit->clear();
     QTest::keyClicks(edit, typed);
     QCOMPARE(edit->text(), expected);
-    QCOMPARE(fixture.window().prefs().text(setting), expected);
+    QCOMPARE(fixture.window().prefs().text(key), expected);
     QCOMPARE(changedKeys(before, fixture.settingsInMemory()), QStringList { setting });
 }
 
@@ -406,13 +408,13 @@ void TestWindow::codec_storedTextMatchingNoItem()
     WindowFixture fixture({ { "codec", "ProRes" } });
     auto* codec = fixture.child<QComboBox>("comboBox_codec");
     QCOMPARE(codec->currentText(), QStringLiteral("PNG"));
-    QCOMPARE(fixture.window().prefs().text("codec"), QStringLiteral("ProRes"));
+    QCOMPARE(fixture.window().prefs().text(SettingKey::codec), QStringLiteral("ProRes"));
 
     codec->setCurrentIndex(2); // the program's choice stores nothing
-    QCOMPARE(fixture.window().prefs().text("codec"), QStringLiteral("ProRes"));
+    QCOMPARE(fixture.window().prefs().text(SettingKey::codec), QStringLiteral("ProRes"));
 
     QTest::keyClick(codec, Qt::Key_Down); // the user's choice is stored
-    QCOMPARE(fixture.window().prefs().text("codec"), QStringLiteral("H264"));
+    QCOMPARE(fixture.window().prefs().text(SettingKey::codec), QStringLiteral("H264"));
 
     WindowFixture matching({ { "codec", "RLE" } });
     QCOMPARE(matching.child<QComboBox>("comboBox_codec")->currentText(), QStringLiteral("RLE"));
@@ -433,7 +435,7 @@ void TestWindow::vitcCell_offersTheSettingsChoices()
 
     const QJsonObject before = fixture.settingsInMemory();
     QTest::keyClick(cell, Qt::Key_Up);
-    QCOMPARE(fixture.window().prefs().text("vitcCell"), QStringLiteral("fit"));
+    QCOMPARE(fixture.window().prefs().text(SettingKey::vitcCell), QStringLiteral("fit"));
     QCOMPARE(changedKeys(before, fixture.settingsInMemory()), QStringList { "vitcCell" });
 }
 

@@ -455,7 +455,7 @@ void TestWindowEntry::openEdl_fromTheFileMenu()
             "05:00:00;00\t00:00:02;00\t05:00:02;00\t29.97d\t00000000\t002_b001",
             "00:00:00;00\t00:00:02;00\t00:00:02;00\t29.97d\t00000000\t003_Lower Title" }));
     QVERIFY(fixture.child<QRadioButton>("set_2997d")->isChecked());
-    QCOMPARE(fixture.window().prefs().text("lastloc"), QFileInfo(path).absolutePath());
+    QCOMPARE(fixture.window().prefs().text(SettingKey::lastloc), QFileInfo(path).absolutePath());
     QCOMPARE(fixture.child<QLabel>("info")->text(),
         QStringLiteral("lower_case.edl: 3 clips added; 3 in the list"));
 }

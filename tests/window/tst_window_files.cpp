@@ -148,7 +148,8 @@ void TestWindowFiles::dropEachKind()
     dropFiles(fixture, files);
     QTRY_COMPARE(names(fixture), clips);
     QCOMPARE(fixture.child<QLabel>("info")->text(), status);
-    QCOMPARE(fixture.window().prefs().text("recentLists").split('\n', Qt::SkipEmptyParts).size(), recent);
+    QCOMPARE(fixture.window().prefs().text(SettingKey::recentLists).split('\n', Qt::SkipEmptyParts).size(),
+        recent);
 }
 
 void TestWindowFiles::dropOfOtherDataIgnored()

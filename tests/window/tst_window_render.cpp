@@ -6,6 +6,7 @@
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -106,6 +107,9 @@ private slots:
     void overwriteAsked_data();
     void overwriteAsked();
     void progressBar();
+    void allInOneFollowedFromTheNextClip();
+    void paintedSizeStored_data();
+    void paintedSizeStored();
 };
 
 void TestWindowRender::stopDuringLtc_data()
@@ -298,6 +302,66 @@ void TestWindowRender::progressBar()
     QVERIFY(!fixture.window().findChild<RenderProgress*>()->isVisible());
     QCOMPARE(
         fixture.child<QLabel>("info")->text(), QStringLiteral("all done: 2 files in %1").arg(out.path()));
+}
+
+// "All in one file" clicked while the second clip is written: the third joins its file.
+void TestWindowRender::allInOneFollowedFromTheNextClip()
+{
+    QTemporaryDir out;
+    WindowFixture fixture;
+    ClipEntry& entry = fixture.window().entry();
+    entry.selectRate(QStringLiteral("25"));
+    entry.set_tc_duration(QStringLiteral("00000600"));
+    for (const char* name : { "a", "b", "c" }) {
+        entry.set_tc_in(QString::number(10 + entry.todolist().size()) + QStringLiteral("000000"));
+        entry.add_clip(name);
+    }
+    fixture.dialogs.paths << out.path();
+    auto* box = fixture.child<QCheckBox>("checkBox_allinone");
+    when([&] { return bytesBeingWritten(out.path(), "b.wav") >= 0; },
+        [&] { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); });
+    startRender(fixture);
+
+    QVERIFY(box->isChecked());
+    QCOMPARE(filesIn(out.path()), (QStringList { "a.wav", "b.wav" }));
+    constexpr qint64 header = 654;
+    constexpr qint64 sixSeconds = 150 * 3840;
+    QCOMPARE(QFileInfo(out.filePath("a.wav")).size(), header + sixSeconds);
+    QCOMPARE(QFileInfo(out.filePath("b.wav")).size(), header + 2 * sixSeconds);
+}
+
+void TestWindowRender::paintedSizeStored_data()
+{
+    QTest::addColumn<QString>("vitcHeight");
+    QTest::addColumn<QString>("width"); // after the render
+    QTest::addColumn<QString>("height");
+    QTest::newRow("odd sizes are stored as painted") << "4"
+                                                     << "480"
+                                                     << "270";
+    QTest::newRow("a refused size stores nothing") << "300"
+                                                   << "481"
+                                                   << "271";
+}
+
+// The movie check changes no setting; the window stores the size the movies are painted at.
+void TestWindowRender::paintedSizeStored()
+{
+    QFETCH(QString, vitcHeight);
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    QTemporaryDir out;
+    WindowFixture fixture({ { "VITCout", true }, { "codec", "PNG" }, { "FFmpeg", "ffmpeg" },
+        { "Hsize", "481" }, { "Vsize", "271" }, { "vitcHeight", vitcHeight } });
+    addClips(fixture, 1, 0);
+    fixture.dialogs.paths << out.path();
+    startRender(fixture);
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture.child<QPushButton>("stop")->isEnabled(), 60000);
+
+    const Prefs& prefs = fixture.window().prefs();
+    QCOMPARE(prefs.text(SettingKey::Hsize), width);
+    QCOMPARE(prefs.text(SettingKey::Vsize), height);
+    QCOMPARE(fixture.dialogs.texts("about").size(), width == "481" ? 1 : 0);
+    QCOMPARE(filesIn(out.path()), width == "481" ? QStringList() : (QStringList { "a.mov", "a.wav" }));
 }
 
 QTEST_MAIN(TestWindowRender)

@@ -18,7 +18,7 @@
 class RecordingWindow : public Mywindow {
 public:
     using Mywindow::Mywindow;
-    void init_ff_test() override { vitcOutAtFFmpegTest << prefs().flag(QStringLiteral("VITCout")); }
+    void init_ff_test() override { vitcOutAtFFmpegTest << prefs().flag(SettingKey::VITCout); }
     QList<bool> vitcOutAtFFmpegTest;
 };
 
@@ -33,10 +33,11 @@ public:
             Prefs prefs(platform_);
             prefs.loadprefs();
             for (auto it = stored.begin(); it != stored.end(); ++it) {
+                const SettingKey key = settings_schema::find(it.key())->key;
                 if (it.value().type() == QVariant::Bool)
-                    prefs.setFlag(it.key(), it.value().toBool());
+                    prefs.setFlag(key, it.value().toBool());
                 else
-                    prefs.setText(it.key(), it.value().toString());
+                    prefs.setText(key, it.value().toString());
             }
             prefs.saveprefs();
         }
