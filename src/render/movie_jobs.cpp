@@ -5,6 +5,8 @@
 #include "timecode/timecode.h"
 #include "video/encode_arguments.h"
 
+#include <optional>
+
 namespace {
 
 // A whole number from a size field, at least `minimum`; nullopt for anything else.
@@ -46,7 +48,7 @@ FrameRun frameRun(const Ltc_clip& clip, QString* problem)
 
 } // namespace
 
-std::optional<FramePainter> framePainter(Prefs& prefs, QString* error)
+Expected<FramePainter, QString> framePainter(Prefs& prefs)
 {
     // The VITC line's blocks need a pixel each (narrower, the frame is black) and a frame one
     // even pixel of height; a VITC height of 0 paints no block.
@@ -89,11 +91,8 @@ std::optional<FramePainter> framePainter(Prefs& prefs, QString* error)
         problem
             = QStringLiteral("No font is available for the burnt-in user bits and timecode: install Arial "
                              "or Liberation Sans, or switch off \"+ UB\" and \"+ BITC\".");
-    if (!problem.isEmpty()) {
-        if (error)
-            *error = problem;
-        return std::nullopt;
-    }
+    if (!problem.isEmpty())
+        return Unexpected(problem);
 
     FrameSettings settings;
     settings.width = *width - *width % 2;
@@ -109,16 +108,14 @@ std::optional<FramePainter> framePainter(Prefs& prefs, QString* error)
     return FramePainter(settings);
 }
 
-std::optional<MovieSettings> movieSettings(Prefs& prefs, QString* problem)
+Expected<MovieSettings, QString> movieSettings(Prefs& prefs)
 {
     const QString codec = prefs.text(QStringLiteral("codec"));
-    if (!codecArguments(codec)) {
-        *problem = unknownCodecMessage(codec);
-        return std::nullopt;
-    }
-    std::optional<FramePainter> painter = framePainter(prefs, problem);
+    if (!codecArguments(codec))
+        return Unexpected(unknownCodecMessage(codec));
+    Expected<FramePainter, QString> painter = framePainter(prefs);
     if (!painter)
-        return std::nullopt;
+        return Unexpected(painter.error());
     return MovieSettings { std::move(*painter), codec, prefs.text(QStringLiteral("FFmpeg")) };
 }
 

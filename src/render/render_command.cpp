@@ -48,9 +48,8 @@ RenderCommand::Result RenderCommand::render_clips(ClipList& todolist)
                                      "Nothing was rendered.")
                           .arg(level));
     if (vitcOut && video_) {
-        const QString problem = video_->check(prefs_);
-        if (!problem.isEmpty())
-            return refuse(problem);
+        if (const Expected<void, QString> usable = video_->check(prefs_); !usable)
+            return refuse(usable.error());
     }
     if (!prefs_.flag("allinone")) {
         for (const QString& problem : { clashingNames(todolist, texts_.clashAdvice), tooLongNames(todolist) })
@@ -81,7 +80,10 @@ RenderCommand::Result RenderCommand::render_clips(ClipList& todolist)
     if (ltcRendered) {
         LtcRenderer run(clips, prefs_, prefs_.text("lastrenderloc"), feedback_);
         run.stopWhen(&stopRequested_);
-        const bool complete = run.run();
+        const Expected<void, QStringList> complete = run.run();
+        if (!complete)
+            for (const QString& reason : complete.error())
+                feedback_.warnuser(reason);
         ltcFiles_ = run.finishedFiles();
         if (run.stopped()) {
             feedback_.info_status(stoppedMessage({ ltcFiles_, run.removedFile() }));

@@ -4,6 +4,7 @@
 // The window and the command-line renderer supply the destination chooser and the video step.
 
 #include "clips/ltc_clip.h"
+#include "timecode/expected.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,10 +41,12 @@ struct StoppedRender {
 class VideoRenderStep {
 public:
     virtual ~VideoRenderStep() = default;
-    // Empty when movies can be made with these settings (frame size, codec, FFmpeg), else why
-    // not. Asked before anything is written, so a bad setting leaves no half-made render; the
+    // Whether movies can be made with these settings (frame size, codec, FFmpeg), or why not.
+    // Asked before anything is written, so a bad setting leaves no half-made render; the
     // start() that follows renders with the settings checked here.
-    virtual QString check(Prefs& prefs) = 0;
+    virtual Expected<void, QString> check(Prefs& prefs) = 0;
+    // The step's own refusals and the movies it could not make go to `feedback`, the one
+    // place below the front ends where a reason becomes a message.
     virtual void start(const ClipList& clips, Prefs& prefs, Feedback& feedback) = 0;
     virtual bool busy() const = 0;
     // Ends the encodes at once (FFmpeg killed, its partial movie removed).

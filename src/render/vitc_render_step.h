@@ -22,8 +22,9 @@ public:
 
     // The codec, the frame size (with the text size chosen, once per render) and an FFmpeg
     // program at its path; start() renders with what was checked here.
-    QString check(Prefs& prefs) override;
-    // The movies go into the folder the render command stored as `lastrenderloc`.
+    Expected<void, QString> check(Prefs& prefs) override;
+    // The movies go into the folder the render command stored as `lastrenderloc`. The
+    // renderer's refusal and its list of movies not made become messages here.
     void start(const ClipList& clips, Prefs& prefs, Feedback& feedback) override;
     bool busy() const override;
     // The running renderer's stop: `finished` still follows, with allMade false.

@@ -54,7 +54,7 @@ void TestLtcDay::rendersRf64()
             QString::asprintf("%02d:00:00:00", (h + 1) % 24), "25", "00000000");
     day.first().barename = "day";
     RecordingFeedback feedback;
-    QVERIFY(LtcRenderer(day, prefs, dir_->path(), feedback).run());
+    QVERIFY(LtcRenderer(day, prefs, dir_->path(), feedback).run().has_value());
     QCOMPARE(feedback.statuses.filter(" is done").size(), 24);
 
     const WavInfo info = readWavInfo(path_);

@@ -31,10 +31,12 @@ public:
 
 class RecordingVideo : public VideoRenderStep {
 public:
-    QString check(Prefs&) override
+    Expected<void, QString> check(Prefs&) override
     {
         ++checks;
-        return problem;
+        if (!problem.isEmpty())
+            return Unexpected(problem);
+        return {};
     }
     void start(const ClipList& clips, Prefs&, Feedback&) override { started << clips; }
     bool busy() const override { return encoding; }
