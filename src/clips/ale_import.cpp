@@ -1,5 +1,6 @@
 #include "ale_import.h"
 
+#include "base/feedback.h"
 #include "clip_entry.h"
 #include "clip_file_name.h"
 #include "list_file_text.h"
@@ -292,16 +293,14 @@ private:
 
 } // namespace
 
-int import_ale(const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& feedback)
+ImportResult import_ale(const QString& path, ClipEntry& entry, Prefs& prefs)
 {
     prefs.setText(QStringLiteral("lastloc"), QFileInfo(path).absolutePath());
     const QString shownPath = QDir::toNativeSeparators(path);
 
     const ListFileText file = readListFileText(path);
-    if (file.status != ListFileText::Status::Read) {
-        feedback.warnuser(file.problem(QStringLiteral("ALE"), shownPath));
-        return 0;
-    }
+    if (file.status != ListFileText::Status::Read)
+        return Unexpected(file.problem(QStringLiteral("ALE"), shownPath));
 
     AleImport import(entry);
     if (file.windows1252Line)
@@ -311,14 +310,14 @@ int import_ale(const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& fe
         ClipEntry::ClipBatch batch(entry);
         import.read(file.text);
     }
-    if (!import.notAnAle().isEmpty()) {
-        feedback.warnuser(
+    if (!import.notAnAle().isEmpty())
+        return Unexpected(
             QStringLiteral("%1 is not an ALE file: %2.").arg(quoted(shownPath), import.notAnAle()));
-        return 0;
-    }
+    ImportReport report;
+    report.added = import.added();
     if (!import.problems().isEmpty())
-        feedback.warnuser(
-            import.problems().report(QStringLiteral("In the ALE file %1:").arg(quoted(shownPath))),
-            import.refused() ? QStringLiteral("Warning") : Feedback::notice());
-    return import.added();
+        report.messages.append(
+            { import.problems().report(QStringLiteral("In the ALE file %1:").arg(quoted(shownPath))),
+                import.refused() ? QStringLiteral("Warning") : Feedback::notice() });
+    return report;
 }

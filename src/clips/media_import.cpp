@@ -92,10 +92,10 @@ QString normaliseMediaRate(const QString& frameRate, const QString& dropFrame)
     return rate ? rateText(rate->value) : frameRate;
 }
 
-int import_media(const QStringList& paths, ClipEntry& entry, Prefs& prefs, Feedback& feedback)
+ImportReport import_media(const QStringList& paths, ClipEntry& entry, Prefs& prefs, Feedback& feedback)
 {
     if (paths.isEmpty())
-        return 0;
+        return {};
     prefs.setText(QStringLiteral("lastloc"), QFileInfo(paths.first()).absolutePath());
     feedback.info_status(QStringLiteral("Analyzing %1 clip(s)").arg(paths.size()));
 
@@ -136,9 +136,11 @@ int import_media(const QStringList& paths, ClipEntry& entry, Prefs& prefs, Feedb
     feedback.info_status(added == 0 ? QStringLiteral("No clip loaded")
             : added == 1            ? QStringLiteral("1 clip loaded")
                                     : QStringLiteral("%1 clips loaded").arg(added));
+    ImportReport report;
+    report.added = added;
     if (!otherRates.isEmpty())
-        feedback.warnuser(otherRates.join(QLatin1Char('\n')), Feedback::notice());
+        report.messages.append({ otherRates.join(QLatin1Char('\n')), Feedback::notice() });
     if (!skipped.isEmpty())
-        feedback.warnuser(skipped.join(QLatin1Char('\n')));
-    return added;
+        report.messages.append({ skipped.join(QLatin1Char('\n')), QStringLiteral("Warning") });
+    return report;
 }

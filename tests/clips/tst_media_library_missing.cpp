@@ -23,7 +23,7 @@ void TestMediaLibraryMissing::importSkipsWithTheReason()
 {
     ImportSetup setup("25");
     const QString path = QStringLiteral(PW_TEST_DATA_DIR "/CMakeLists.txt");
-    QCOMPARE(import_media({ path }, setup.entry, setup.prefs, setup.feedback), 0);
+    QCOMPARE(setup.importMedia({ path }), 0);
     QCOMPARE(setup.feedback.statuses, QStringList({ "Analyzing 1 clip(s)", "No clip loaded" }));
     QCOMPARE(setup.feedback.warnings,
         QStringList(
