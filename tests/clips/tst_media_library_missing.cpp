@@ -14,9 +14,10 @@ private slots:
 
 void TestMediaLibraryMissing::analysisSaysWhy()
 {
-    QString failure;
-    QVERIFY(!analyseMedia(QStringLiteral(PW_TEST_DATA_DIR "/CMakeLists.txt"), &failure));
-    QCOMPARE(failure, QStringLiteral("the MediaInfo library (" MEDIAINFODLL_NAME ") could not be loaded"));
+    const auto tracks = analyseMedia(QStringLiteral(PW_TEST_DATA_DIR "/CMakeLists.txt"));
+    QVERIFY(!tracks);
+    QCOMPARE(
+        tracks.error(), QStringLiteral("the MediaInfo library (" MEDIAINFODLL_NAME ") could not be loaded"));
 }
 
 void TestMediaLibraryMissing::importSkipsWithTheReason()
