@@ -298,17 +298,17 @@ ImportResult import_ale(const QString& path, ClipEntry& entry, Prefs& prefs)
     prefs.setText(QStringLiteral("lastloc"), QFileInfo(path).absolutePath());
     const QString shownPath = QDir::toNativeSeparators(path);
 
-    const ListFileText file = readListFileText(path);
-    if (file.status != ListFileText::Status::Read)
-        return Unexpected(file.problem(QStringLiteral("ALE"), shownPath));
+    const Expected<ListFileText, ListFileProblem> file = readListFileText(path);
+    if (!file)
+        return Unexpected(file.error().message(QStringLiteral("ALE"), shownPath));
 
     AleImport import(entry);
-    if (file.windows1252Line)
-        import.notice(file.windows1252Line,
+    if (file->windows1252Line)
+        import.notice(file->windows1252Line,
             QStringLiteral("the text is not UTF-8; the file was read as Windows-1252."));
     {
         ClipEntry::ClipBatch batch(entry);
-        import.read(file.text);
+        import.read(file->text);
     }
     if (!import.notAnAle().isEmpty())
         return Unexpected(

@@ -210,15 +210,15 @@ ImportResult import_edl(const QString& path, ClipEntry& entry, Prefs& prefs, Fee
                                          "not \"same as source\".")
                               .arg(shownPath));
     feedback.info_status(QStringLiteral("Reading the EDL file %1").arg(shownPath));
-    const ListFileText file = readListFileText(path);
-    if (file.status != ListFileText::Status::Read)
-        return Unexpected(file.problem(kind, QDir::toNativeSeparators(path)));
+    const Expected<ListFileText, ListFileProblem> file = readListFileText(path);
+    if (!file)
+        return Unexpected(file.error().message(kind, QDir::toNativeSeparators(path)));
 
     EdlImport import(entry);
-    if (file.windows1252Line)
-        import.notice(file.windows1252Line,
+    if (file->windows1252Line)
+        import.notice(file->windows1252Line,
             QStringLiteral("the text is not UTF-8; the file was read as Windows-1252."));
-    const EdlText edl = readEdlEvents(file.text);
+    const EdlText edl = readEdlEvents(file->text);
     // Problems come from event lines only: with neither, the file has no event line at all.
     if (edl.events.isEmpty() && edl.problems.isEmpty())
         return Unexpected(QStringLiteral("%1 is not an EDL: it has no event line.").arg(shownPath));
