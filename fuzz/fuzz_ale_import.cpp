@@ -15,6 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Prefs prefs(platform);
     SilentFeedback feedback;
     ClipEntry entry(prefs, feedback);
-    import_ale(path, entry, prefs, feedback);
+    tellImport(import_ale(path, entry, prefs), feedback);
     return 0;
 }

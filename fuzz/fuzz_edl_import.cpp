@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SilentFeedback feedback;
     ClipEntry entry(prefs, feedback);
     entry.selectRate(rateText(rate.value));
-    import_edl(path, entry, prefs, feedback);
+    tellImport(import_edl(path, entry, prefs, feedback), feedback);
     RenderCommand::clashingNames(entry.todolist(), QString());
     return 0;
 }

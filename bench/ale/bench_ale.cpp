@@ -84,7 +84,7 @@ int main()
         entry.clipsChanged = [&] { shown += entry.display_clips().size() > 0; };
         QElapsedTimer timer;
         timer.start();
-        added = import_ale(path, entry, prefs, feedback);
+        added = tellImport(import_ale(path, entry, prefs), feedback);
         best = std::min(best, timer.nsecsElapsed() / 1e9);
         displays = shown;
         warnings = feedback.warnings;

@@ -89,7 +89,7 @@ AtomicOutput& AtomicOutput::operator=(AtomicOutput&& other) noexcept
     return *this;
 }
 
-bool AtomicOutput::create(QString* error)
+Expected<void, QString> AtomicOutput::create()
 {
     discard();
     const QFileInfo target(finalPath_);
@@ -109,17 +109,16 @@ bool AtomicOutput::create(QString* error)
         if (fd >= 0) {
             ::close(fd);
             temporaryPath_ = candidate;
-            return true;
+            return {};
         }
         unfinished_work::removeFile(candidate);
         if (errno != EEXIST)
             break;
     }
-    *error = systemError();
-    return false;
+    return Unexpected(systemError());
 }
 
-bool AtomicOutput::commit(QString* error)
+Expected<void, QString> AtomicOutput::commit()
 {
     const QByteArray from = QFile::encodeName(temporaryPath_);
     // Flushed first: after a crash of the machine the final name holds the whole file or
@@ -127,15 +126,15 @@ bool AtomicOutput::commit(QString* error)
     const int fd = ::open(from.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     const bool synced = fd >= 0 && ::fsync(fd) == 0;
     if (!synced || ::rename(from.constData(), QFile::encodeName(finalPath_).constData()) != 0) {
-        *error = systemError();
+        const QString reason = systemError();
         if (fd >= 0)
             ::close(fd);
         discard();
-        return false;
+        return Unexpected(reason);
     }
     ::close(fd);
     unfinished_work::removeFile(std::exchange(temporaryPath_, {}));
-    return true;
+    return {};
 }
 
 void AtomicOutput::discard()

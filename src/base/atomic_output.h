@@ -14,6 +14,8 @@
 // server) holds files of writers on other hosts, whose process ids mean nothing here: those
 // are left alone.
 
+#include "timecode/expected.h"
+
 #include <QString>
 
 class AtomicOutput {
@@ -27,14 +29,14 @@ public:
     AtomicOutput& operator=(AtomicOutput&& other) noexcept;
 
     // Creates an empty temporary file of a new name, exclusively (O_EXCL: never an existing
-    // file, never through a symbolic link). False, with the system's reason in `error`.
-    bool create(QString* error);
+    // file, never through a symbolic link), or the system's reason.
+    Expected<void, QString> create();
     const QString& finalPath() const { return finalPath_; }
     const QString& temporaryPath() const { return temporaryPath_; }
 
-    // Flushes the temporary file to the disk and renames it over the final name. False, with
-    // the reason, when either fails; the temporary file is removed then.
-    bool commit(QString* error);
+    // Flushes the temporary file to the disk and renames it over the final name, or gives the
+    // reason when either fails; the temporary file is removed then.
+    Expected<void, QString> commit();
     // Removes the temporary file.
     void discard();
 

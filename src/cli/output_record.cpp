@@ -90,13 +90,12 @@ bool recordOutput(const QString& output, const QString& digest)
     record.insert("digest", digest);
     const QByteArray bytes = QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
     AtomicOutput target(recordPath(output));
-    QString error;
-    if (!target.create(&error))
+    if (!target.create())
         return false;
     {
         QFile file(target.temporaryPath());
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             return false;
     }
-    return target.commit(&error);
+    return target.commit().has_value();
 }

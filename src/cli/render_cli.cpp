@@ -125,13 +125,13 @@ private:
                 entry_.make_24();
             return true;
         case CliSource::Kind::Ale:
-            readList([&] { return import_ale(source.value, entry_, prefs_, feedback_); });
+            readList([&] { return import_ale(source.value, entry_, prefs_); });
             return true;
         case CliSource::Kind::Edl:
             readList([&] { return import_edl(source.value, entry_, prefs_, feedback_); });
             return true;
         case CliSource::Kind::Media:
-            import_media({ source.value }, entry_, prefs_, feedback_);
+            tellImport(import_media({ source.value }, entry_, prefs_, feedback_), feedback_);
             return true;
         }
         return true;
@@ -139,10 +139,10 @@ private:
 
     // The window imports the rows of a list it can and names the others; a script must not get
     // fewer files than its list names unless it asks for that: by default such a list is refused.
-    void readList(const std::function<int()>& import)
+    void readList(const std::function<ImportResult()>& import)
     {
         const int before = feedback_.refusals();
-        const int added = import();
+        const int added = tellImport(import(), feedback_);
         if (feedback_.refusals() == before || added == 0)
             return;
         if (options_.skipBadRows)

@@ -1,5 +1,6 @@
 #include "ale_import.h"
 
+#include "base/feedback.h"
 #include "clip_entry.h"
 #include "clip_file_name.h"
 #include "list_file_text.h"
@@ -302,33 +303,31 @@ private:
 
 } // namespace
 
-int import_ale(const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& feedback)
+ImportResult import_ale(const QString& path, ClipEntry& entry, Prefs& prefs)
 {
     prefs.setText(SettingKey::lastloc, QFileInfo(path).absolutePath());
     const QString shownPath = QDir::toNativeSeparators(path);
 
-    const ListFileText file = readListFileText(path);
-    if (file.status != ListFileText::Status::Read) {
-        feedback.warnuser(file.problem(QStringLiteral("ALE"), shownPath));
-        return 0;
-    }
+    const Expected<ListFileText, ListFileProblem> file = readListFileText(path);
+    if (!file)
+        return Unexpected(file.error().message(QStringLiteral("ALE"), shownPath));
 
     AleImport import(entry);
-    if (file.windows1252Line)
-        import.notice(file.windows1252Line,
+    if (file->windows1252Line)
+        import.notice(file->windows1252Line,
             QStringLiteral("the text is not UTF-8; the file was read as Windows-1252."));
     {
         ClipEntry::ClipBatch batch(entry);
-        import.read(file.text);
+        import.read(file->text);
     }
-    if (!import.notAnAle().isEmpty()) {
-        feedback.warnuser(
+    if (!import.notAnAle().isEmpty())
+        return Unexpected(
             QStringLiteral("%1 is not an ALE file: %2.").arg(quoted(shownPath), import.notAnAle()));
-        return 0;
-    }
+    ImportReport report;
+    report.added = import.added();
     if (!import.problems().isEmpty())
-        feedback.warnuser(
-            import.problems().report(QStringLiteral("In the ALE file %1:").arg(quoted(shownPath))),
-            import.refused() ? QStringLiteral("Warning") : Feedback::notice());
-    return import.added();
+        report.messages.append(
+            { import.problems().report(QStringLiteral("In the ALE file %1:").arg(quoted(shownPath))),
+                import.refused() ? QStringLiteral("Warning") : Feedback::notice() });
+    return report;
 }

@@ -149,7 +149,7 @@ void ClipEntry::set_tc_out(const QString& text)
     typeField(Field::Out, text);
 }
 
-QString ClipEntry::dropMarkProblem(const QString& text, const QString& rate)
+Expected<void, QString> ClipEntry::dropMarkAllowed(const QString& text, const QString& rate)
 {
     const FrameRate* row = frame_rates::find(toStd(rate));
     if (!text.contains(QLatin1Char(';')) || !row || frame_rates::withCounting(*row, true))
@@ -158,20 +158,20 @@ QString ClipEntry::dropMarkProblem(const QString& text, const QString& rate)
     for (const FrameRate& other : frame_rates::all())
         if (other.dropFrame())
             dropping << QString::fromUtf8(other.label.data(), int(other.label.size()));
-    return QStringLiteral(
+    return Unexpected(QStringLiteral(
         "\"%1\": a \";\" marks drop-frame timecode, which %2 fps does not count (only %3 do).")
-        .arg(text, QString::fromUtf8(row->label.data(), int(row->label.size())),
-            dropping.join(QStringLiteral(" and ")));
+                          .arg(text, QString::fromUtf8(row->label.data(), int(row->label.size())),
+                              dropping.join(QStringLiteral(" and "))));
 }
 
 void ClipEntry::typeField(Field field, const QString& text)
 {
-    const QString problem = dropMarkProblem(text, rate());
-    if (problem.isEmpty()) {
+    const Expected<void, QString> allowed = dropMarkAllowed(text, rate());
+    if (allowed) {
         changeField(field, text);
         return;
     }
-    feedback_.warnuser(problem);
+    feedback_.warnuser(allowed.error());
     notifyFields();
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/feedback.h"
 #include "ltc_clip.h"
+#include "timecode/expected.h"
 
 #include <functional>
 #include <optional>
@@ -22,9 +23,9 @@ public:
     static QString format_tc(const QString& text, const QString& rate);
     // The passes a change of a field runs: the text as it is once it stays the same.
     static QString clean_tc(const QString& text, const QString& rate);
-    // Why a field's text cannot be typed at a rate: a ";" (drop-frame) where the rate has no
-    // drop-frame counting. Empty when it can.
-    static QString dropMarkProblem(const QString& text, const QString& rate);
+    // Whether a field's text can be typed at a rate, or why not: a ";" (drop-frame) where the
+    // rate has no drop-frame counting.
+    static Expected<void, QString> dropMarkAllowed(const QString& text, const QString& rate);
     // The user-bits field: hex digits only, upper case, the last eight.
     static QString format_ub(const QString& text);
 
@@ -91,7 +92,7 @@ private:
     QString& fieldText(Field field);
     // Cleans the field until its text stays the same, then links the result field.
     void changeField(Field field, const QString& text);
-    // A text typed (or given by a script): refused, with a message, when dropMarkProblem says so.
+    // A text typed (or given by a script): refused, with a message, when dropMarkAllowed says why.
     void typeField(Field field, const QString& text);
     void linkFrom(Field field);
     void notifyFields();

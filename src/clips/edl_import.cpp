@@ -195,43 +195,39 @@ private:
 
 } // namespace
 
-int import_edl(const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& feedback)
+ImportResult import_edl(const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& feedback)
 {
     prefs.setText(SettingKey::lastloc, QFileInfo(path).absolutePath());
     const QString shownPath = quoted(QDir::toNativeSeparators(path));
-    if (!entry.selectedRate()) {
-        feedback.warnuser(QStringLiteral("The EDL file %1 is read at the selected frame rate: select one, "
+    if (!entry.selectedRate())
+        return Unexpected(QStringLiteral("The EDL file %1 is read at the selected frame rate: select one, "
                                          "not \"same as source\".")
                               .arg(shownPath));
-        return 0;
-    }
     feedback.info_status(QStringLiteral("Reading the EDL file %1").arg(shownPath));
-    const ListFileText file = readListFileText(path);
-    if (file.status != ListFileText::Status::Read) {
-        feedback.warnuser(file.problem(kind, QDir::toNativeSeparators(path)));
-        return 0;
-    }
+    const Expected<ListFileText, ListFileProblem> file = readListFileText(path);
+    if (!file)
+        return Unexpected(file.error().message(kind, QDir::toNativeSeparators(path)));
 
     EdlImport import(entry);
-    if (file.windows1252Line)
-        import.notice(file.windows1252Line,
+    if (file->windows1252Line)
+        import.notice(file->windows1252Line,
             QStringLiteral("the text is not UTF-8; the file was read as Windows-1252."));
-    const EdlText edl = readEdlEvents(file.text);
+    const EdlText edl = readEdlEvents(file->text);
     // Problems come from event lines only: with neither, the file has no event line at all.
-    if (edl.events.isEmpty() && edl.problems.isEmpty()) {
-        feedback.warnuser(QStringLiteral("%1 is not an EDL: it has no event line.").arg(shownPath));
-        return 0;
-    }
+    if (edl.events.isEmpty() && edl.problems.isEmpty())
+        return Unexpected(QStringLiteral("%1 is not an EDL: it has no event line.").arg(shownPath));
     {
         ClipEntry::ClipBatch batch(entry);
         import.read(edl);
     }
     const QString heading = QStringLiteral("In the EDL file %1:").arg(shownPath);
+    ImportReport report;
+    report.added = import.added();
     if (!import.problems().isEmpty())
-        feedback.warnuser(import.problems().report(heading));
+        report.messages.append({ import.problems().report(heading), QStringLiteral("Warning") });
     if (!import.notices().isEmpty())
-        feedback.warnuser(import.notices().report(heading), Feedback::notice());
-    feedback.info_status(
-        QStringLiteral("%1 clip(s) from the EDL file %2").arg(import.added()).arg(shownPath));
-    return import.added();
+        report.messages.append({ import.notices().report(heading), Feedback::notice() });
+    report.closingStatus
+        = QStringLiteral("%1 clip(s) from the EDL file %2").arg(import.added()).arg(shownPath);
+    return report;
 }

@@ -2,6 +2,8 @@
 // "Open EDL": one clip for every source range of a CMX 3600 edit decision list, named by
 // event number and reel ("001_A001C003"), entered through the clip entry as a user would.
 
+#include "import_report.h"
+
 #include <QString>
 
 class ClipEntry;
@@ -16,5 +18,7 @@ class Prefs;
 // own: a second range of one name gets "_2" ("001_A001_2"). A file without an event line is not
 // an EDL. Lines that cannot give a clip are named in one message, notices (a counting the rate
 // cannot have, a cleaned name) in another; clips the clip entry refuses or warns about get its
-// own messages. Returns the number of clips added.
-int import_edl(const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& feedback);
+// own messages. The status line says when the file is read and, after the report's messages,
+// how many clips it gave. With "same" selected, or a file it cannot read, or not an EDL, it
+// gives the reason.
+ImportResult import_edl(const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& feedback);

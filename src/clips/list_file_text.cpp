@@ -69,61 +69,48 @@ void decode(QByteArray bytes, ListFileText& result)
 
 } // namespace
 
-ListFileText readListFileText(const QString& path)
+Expected<ListFileText, ListFileProblem> readListFileText(const QString& path)
 {
-    ListFileText result;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        result.status = ListFileText::Status::Unreadable;
-        result.reason = file.errorString();
-        return result;
-    }
-    if (file.size() > maxListFileBytes) {
-        result.status = ListFileText::Status::TooLarge;
-        return result;
-    }
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return Unexpected(ListFileProblem { ListFileProblem::Kind::Unreadable, file.errorString() });
+    const Unexpected<ListFileProblem> tooLarge(ListFileProblem { ListFileProblem::Kind::TooLarge, {} });
+    if (file.size() > maxListFileBytes)
+        return tooLarge;
     // Read in pieces up to the limit: devices and pipes tell no size, and a file may grow.
     QByteArray bytes;
     bytes.reserve(int(file.size()));
     char piece[64 * 1024];
     for (;;) {
         const qint64 got = file.read(piece, sizeof piece);
-        if (got < 0) {
-            result.status = ListFileText::Status::Unreadable;
-            result.reason = file.errorString();
-            return result;
-        }
+        if (got < 0)
+            return Unexpected(ListFileProblem { ListFileProblem::Kind::Unreadable, file.errorString() });
         if (got == 0)
             break;
-        if (bytes.size() + got > maxListFileBytes) {
-            result.status = ListFileText::Status::TooLarge;
-            return result;
-        }
+        if (bytes.size() + got > maxListFileBytes)
+            return tooLarge;
         bytes.append(piece, int(got));
     }
-    if (bytes.contains('\0')) {
-        result.status = ListFileText::Status::NotText;
-        return result;
-    }
+    if (bytes.contains('\0'))
+        return Unexpected(ListFileProblem { ListFileProblem::Kind::NotText, {} });
+    ListFileText result;
     decode(std::move(bytes), result);
     return result;
 }
 
-QString ListFileText::problem(const QString& kind, const QString& shownPath) const
+QString ListFileProblem::message(const QString& listKind, const QString& shownPath) const
 {
     const QString quotedPath = QStringLiteral("\"%1\"").arg(shownPath);
-    switch (status) {
-    case Status::Unreadable:
-        return QStringLiteral("Cannot read the %1 file %2: %3").arg(kind, quotedPath, reason);
-    case Status::TooLarge:
+    switch (kind) {
+    case Kind::Unreadable:
+        return QStringLiteral("Cannot read the %1 file %2: %3").arg(listKind, quotedPath, systemReason);
+    case Kind::TooLarge:
         return QStringLiteral(
             "The %1 file %2 is larger than %3 MiB, more than any clip list; it was not read.")
-            .arg(kind, quotedPath)
+            .arg(listKind, quotedPath)
             .arg(maxListFileBytes / (1024 * 1024));
-    case Status::NotText:
-        return QStringLiteral("%1 is not an %2 file: it is not text.").arg(quotedPath, kind);
-    case Status::Read:
+    case Kind::NotText:
         break;
     }
-    return {};
+    return QStringLiteral("%1 is not an %2 file: it is not text.").arg(quotedPath, listKind);
 }

@@ -3,6 +3,8 @@
 // any list is refused before it is read, so no size of file can exhaust the memory. Text that
 // is not UTF-8 was written by a Windows program and is read as Windows-1252.
 
+#include "timecode/expected.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -10,17 +12,19 @@
 constexpr qint64 maxListFileBytes = 64 * 1024 * 1024;
 
 struct ListFileText {
-    enum class Status { Read, Unreadable, TooLarge, NotText };
-    Status status = Status::Read;
     QString text;
-    // Why the file could not be read (Unreadable), as the system says it.
-    QString reason;
     // The first line that is not UTF-8 when the text was read as Windows-1252; 0 for UTF-8.
     int windows1252Line = 0;
-
-    // The message for a file that was not read, naming its kind of list ("ALE", "EDL") and
-    // its path as shown to the user; empty when it was read.
-    QString problem(const QString& kind, const QString& shownPath) const;
 };
 
-ListFileText readListFileText(const QString& path);
+// Why a list file was not read.
+struct ListFileProblem {
+    enum class Kind { Unreadable, TooLarge, NotText };
+    Kind kind = Kind::Unreadable;
+    QString systemReason; // as the system says it, for Unreadable
+
+    // The message naming the kind of list ("ALE", "EDL") and the path as shown to the user.
+    QString message(const QString& listKind, const QString& shownPath) const;
+};
+
+Expected<ListFileText, ListFileProblem> readListFileText(const QString& path);

@@ -25,30 +25,18 @@ QString text(const char* name)
     return QString::fromWCharArray(name);
 }
 
-void say(QString* failure, const QString& reason)
-{
-    if (failure)
-        *failure = reason;
-}
-
 } // namespace
 
-std::optional<QVector<MediaTrack>> analyseMedia(const QString& path, QString* failure)
+Expected<QVector<MediaTrack>, QString> analyseMedia(const QString& path)
 {
     MediaInfo info;
-    if (!info.IsReady()) {
-        say(failure,
+    if (!info.IsReady())
+        return Unexpected(
             QStringLiteral("the MediaInfo library (%1) could not be loaded").arg(text(MEDIAINFODLL_NAME)));
-        return std::nullopt;
-    }
-    if (!QFileInfo::exists(path)) {
-        say(failure, QStringLiteral("no such file"));
-        return std::nullopt;
-    }
-    if (info.Open(path.toStdWString()) == 0) {
-        say(failure, QStringLiteral("it cannot be read"));
-        return std::nullopt;
-    }
+    if (!QFileInfo::exists(path))
+        return Unexpected(QStringLiteral("no such file"));
+    if (info.Open(path.toStdWString()) == 0)
+        return Unexpected(QStringLiteral("it cannot be read"));
 
     QVector<MediaTrack> tracks;
     for (int kind = MediaInfoDLL::Stream_General; kind < MediaInfoDLL::Stream_Max; ++kind) {

@@ -1,9 +1,10 @@
 #pragma once
 // The MediaInfo analysis of one media file, reduced to the fields the media import reads.
 
+#include "timecode/expected.h"
+
 #include <QString>
 #include <QVector>
-#include <optional>
 
 struct MediaTrack {
     QString kind; // MediaInfo's stream kind: "General", "Video", "Audio", "Other", ...
@@ -13,8 +14,8 @@ struct MediaTrack {
     QString dropFrame; // Delay_DropFrame on video tracks: "Yes" or "No"
 };
 
-// The file's tracks in MediaInfo's order (kind by kind, General first); nothing, with the
-// reason in `failure`, when MediaInfo cannot open the file or the library cannot be loaded.
+// The file's tracks in MediaInfo's order (kind by kind, General first); the reason instead
+// when MediaInfo cannot open the file or the library cannot be loaded.
 // The library is loaded on first use, so a run that imports no media never pays for it.
 // Empty texts stand for fields a track lacks.
-std::optional<QVector<MediaTrack>> analyseMedia(const QString& path, QString* failure = nullptr);
+Expected<QVector<MediaTrack>, QString> analyseMedia(const QString& path);

@@ -18,12 +18,12 @@ void fillOnce(QString& value, const QString& found)
         value = found;
 }
 
-// What the file lacks, or nothing when it gives a clip. MediaInfo opens any file at all, so
+// Whether the values give a clip, or what the file lacks. MediaInfo opens any file at all, so
 // a file that gives none of the three is no media file.
-QString missing(const MediaValues& values)
+Expected<void, QString> complete(const MediaValues& values)
 {
     if (values.start.isEmpty() && values.duration.isEmpty() && values.frameRate.isEmpty())
-        return QStringLiteral("not a media file");
+        return Unexpected(QStringLiteral("not a media file"));
     QStringList lacks;
     if (values.start.isEmpty())
         lacks << QStringLiteral("no timecode track");
@@ -31,7 +31,9 @@ QString missing(const MediaValues& values)
         lacks << QStringLiteral("no duration");
     if (values.frameRate.isEmpty())
         lacks << QStringLiteral("no frame rate");
-    return lacks.join(QStringLiteral(", "));
+    if (!lacks.isEmpty())
+        return Unexpected(lacks.join(QStringLiteral(", ")));
+    return {};
 }
 
 // MediaInfo's "50.000" as a person writes it: "50".
@@ -43,14 +45,27 @@ QString shownRate(const QString& frameRate)
 }
 
 // Above the fastest rate no LTC word or VITC line can carry a frame, not even in pairs.
-QString tooFast(const QString& frameRate)
+Expected<void, QString> carried(const QString& frameRate)
 {
     bool number = false;
     const double fps = frameRate.toDouble(&number);
     if (!number || !frame_rates::fasterThanAll(fps))
         return {};
-    return QStringLiteral("%1 fps, faster than LTC and VITC can carry (at most %2 fps)")
-        .arg(shownRate(frameRate), toQt(frame_rates::fastest().label));
+    return Unexpected(QStringLiteral("%1 fps, faster than LTC and VITC can carry (at most %2 fps)")
+                          .arg(shownRate(frameRate), toQt(frame_rates::fastest().label)));
+}
+
+// The values of a file that gives a clip, or why it gives none.
+Expected<MediaValues, QString> clipValues(const QString& path, bool sameRate)
+{
+    const Expected<QVector<MediaTrack>, QString> tracks = analyseMedia(path);
+    if (!tracks)
+        return Unexpected(tracks.error());
+    const MediaValues values = gatherMediaValues(*tracks, sameRate);
+    for (const Expected<void, QString>& usable : { complete(values), carried(values.frameRate) })
+        if (!usable)
+            return Unexpected(usable.error());
+    return values;
 }
 
 } // namespace
@@ -93,10 +108,10 @@ QString normaliseMediaRate(const QString& frameRate, const QString& dropFrame)
     return rate ? toQt(rate->value) : frameRate;
 }
 
-int import_media(const QStringList& paths, ClipEntry& entry, Prefs& prefs, Feedback& feedback)
+ImportReport import_media(const QStringList& paths, ClipEntry& entry, Prefs& prefs, Feedback& feedback)
 {
     if (paths.isEmpty())
-        return 0;
+        return {};
     prefs.setText(SettingKey::lastloc, QFileInfo(paths.first()).absolutePath());
     feedback.info_status(QStringLiteral("Analyzing %1 clip(s)").arg(paths.size()));
 
@@ -107,18 +122,13 @@ int import_media(const QStringList& paths, ClipEntry& entry, Prefs& prefs, Feedb
         ClipEntry::ClipBatch batch(entry);
         for (const QString& path : paths) {
             const bool same = entry.rate() == sameRate;
-            QString failure;
-            const auto tracks = analyseMedia(path, &failure);
-            const MediaValues values = tracks ? gatherMediaValues(*tracks, same) : MediaValues {};
-            if (failure.isEmpty())
-                failure = missing(values);
-            if (failure.isEmpty())
-                failure = tooFast(values.frameRate);
-            if (!failure.isEmpty()) {
+            const Expected<MediaValues, QString> found = clipValues(path, same);
+            if (!found) {
                 // Told once, with the reason, in the message after the files.
-                skipped << QStringLiteral("Skipped %1: %2").arg(path, failure);
+                skipped << QStringLiteral("Skipped %1: %2").arg(path, found.error());
                 continue;
             }
+            const MediaValues& values = *found;
             const QString rate
                 = same ? values.frameRate : normaliseMediaRate(values.frameRate, values.dropFrame);
             feedback.info_status(QStringLiteral("Adding: ") + path);
@@ -137,9 +147,11 @@ int import_media(const QStringList& paths, ClipEntry& entry, Prefs& prefs, Feedb
     feedback.info_status(added == 0 ? QStringLiteral("No clip loaded")
             : added == 1            ? QStringLiteral("1 clip loaded")
                                     : QStringLiteral("%1 clips loaded").arg(added));
+    ImportReport report;
+    report.added = added;
     if (!otherRates.isEmpty())
-        feedback.warnuser(otherRates.join(QLatin1Char('\n')), Feedback::notice());
+        report.messages.append({ otherRates.join(QLatin1Char('\n')), Feedback::notice() });
     if (!skipped.isEmpty())
-        feedback.warnuser(skipped.join(QLatin1Char('\n')));
-    return added;
+        report.messages.append({ skipped.join(QLatin1Char('\n')), QStringLiteral("Warning") });
+    return report;
 }

@@ -2,6 +2,7 @@
 // "Pick source clips": for each media file its start timecode, duration and frame rate from
 // a MediaInfo analysis, entered through the clip entry as a user would, one clip per file.
 
+#include "import_report.h"
 #include "media_analysis.h"
 
 #include <QStringList>
@@ -33,5 +34,5 @@ QString normaliseMediaRate(const QString& frameRate, const QString& dropFrame);
 // Progress goes to the status line, ending with how many clips were loaded; a file without
 // start, duration or frame rate is skipped. After the files, one message names each skipped
 // file with its reason, and one notice each file whose rate the program does not make (its
-// clip is made at the selected rate). Returns the number of clips added.
-int import_media(const QStringList& paths, ClipEntry& entry, Prefs& prefs, Feedback& feedback);
+// clip is made at the selected rate): the report's messages, notice first.
+ImportReport import_media(const QStringList& paths, ClipEntry& entry, Prefs& prefs, Feedback& feedback);

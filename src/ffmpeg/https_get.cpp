@@ -126,17 +126,16 @@ HttpsGetResult httpsGet(const QUrl& url, bool plainHttpOnLoopback, const BodyHan
         return result;
     }
 
-    QString error;
-    if (!handler.begin(contentLength, error))
-        return failed(HttpsGetResult::HandlerFailed, error);
+    if (const Expected<void, QString> begun = handler.begin(contentLength); !begun)
+        return failed(HttpsGetResult::HandlerFailed, begun.error());
     qint64 received = 0;
     for (;;) {
         waitFor(downloadChunkSize);
         const QByteArray chunk = reply->read(downloadChunkSize);
         if (chunk.isEmpty())
             break;
-        if (!handler.write(chunk, error))
-            return failed(HttpsGetResult::HandlerFailed, error);
+        if (const Expected<void, QString> written = handler.write(chunk); !written)
+            return failed(HttpsGetResult::HandlerFailed, written.error());
         received += chunk.size();
     }
     if (reply->error() != QNetworkReply::NoError)
@@ -156,11 +155,12 @@ HttpsGetResult httpsGetSmall(const QUrl& url, bool plainHttpOnLoopback, qint64 m
 {
     QByteArray text;
     BodyHandler keep;
-    keep.begin = [](qint64, QString&) { return true; };
-    keep.write = [&](const QByteArray& chunk, QString& error) {
+    keep.begin = [](qint64) -> Expected<void, QString> { return {}; };
+    keep.write = [&](const QByteArray& chunk) -> Expected<void, QString> {
         text += chunk;
-        error = QStringLiteral("the answer is longer than %1 bytes").arg(maxBytes);
-        return text.size() <= maxBytes;
+        if (text.size() > maxBytes)
+            return Unexpected(QStringLiteral("the answer is longer than %1 bytes").arg(maxBytes));
+        return {};
     };
     HttpsGetResult result = httpsGet(url, plainHttpOnLoopback, keep);
     if (result.outcome == HttpsGetResult::Received)

@@ -3,6 +3,8 @@
 // Downloaded programs are run right after they arrive, so only HTTPS is spoken: certificates
 // are checked, plain addresses are refused, and redirects are followed only to HTTPS.
 
+#include "timecode/expected.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -16,11 +18,11 @@ constexpr qint64 errorPageKeptBytes = 4096;
 
 // What to do with a successful response's body.
 struct BodyHandler {
-    // The response is a success; contentLength is 0 when the server sent none. False stops
-    // the download (error says why).
-    std::function<bool(qint64 contentLength, QString& error)> begin;
-    // One chunk of the body, never empty; full chunks until the last. False stops the download.
-    std::function<bool(const QByteArray& chunk, QString& error)> write;
+    // The response is a success; contentLength is 0 when the server sent none. A reason
+    // stops the download.
+    std::function<Expected<void, QString>(qint64 contentLength)> begin;
+    // One chunk of the body, never empty; full chunks until the last. A reason stops the download.
+    std::function<Expected<void, QString>(const QByteArray& chunk)> write;
 };
 
 struct HttpsGetResult {

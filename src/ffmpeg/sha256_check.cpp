@@ -18,35 +18,25 @@ QUrl checksumAddress(const QUrl& archive)
     return checksum;
 }
 
-QByteArray copyWithSha256(const QString& path, const QString& copy, QString& error)
+Expected<QByteArray, QString> copyWithSha256(const QString& path, const QString& copy)
 {
     QFile from(path);
     QFile to(copy);
-    if (!from.open(QIODevice::ReadOnly)) {
-        error = from.errorString();
-        return {};
-    }
-    if (!to.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        error = to.errorString();
-        return {};
-    }
+    if (!from.open(QIODevice::ReadOnly))
+        return Unexpected(from.errorString());
+    if (!to.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return Unexpected(to.errorString());
     QCryptographicHash hash(QCryptographicHash::Sha256);
     constexpr qint64 chunkSize = 1024 * 1024;
     while (!from.atEnd()) {
         const QByteArray chunk = from.read(chunkSize);
-        if (chunk.isEmpty()) {
-            error = from.errorString();
-            return {};
-        }
-        if (to.write(chunk) != chunk.size()) {
-            error = to.errorString();
-            return {};
-        }
+        if (chunk.isEmpty())
+            return Unexpected(from.errorString());
+        if (to.write(chunk) != chunk.size())
+            return Unexpected(to.errorString());
         hash.addData(chunk);
     }
-    if (!to.flush()) {
-        error = to.errorString();
-        return {};
-    }
+    if (!to.flush())
+        return Unexpected(to.errorString());
     return hash.result().toHex();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // SHA-256 checks of downloaded archives against the checksum files their publishers serve.
 
+#include "timecode/expected.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -16,7 +18,7 @@ QUrl checksumAddress(const QUrl& archive);
 QByteArray digestInChecksumFile(const QByteArray& text);
 
 // Copies the file to `copy` (replacing it) and returns the SHA-256 of exactly the bytes copied,
-// in lower-case hex; empty (with error set) when either file fails. A copy in a folder nobody
-// else can write to is then extracted as it was checked: the downloaded file may be swapped
-// after the check, the copy cannot.
-QByteArray copyWithSha256(const QString& path, const QString& copy, QString& error);
+// in lower-case hex; the reason when either file fails. A copy in a folder nobody else can
+// write to is then extracted as it was checked: the downloaded file may be swapped after the
+// check, the copy cannot.
+Expected<QByteArray, QString> copyWithSha256(const QString& path, const QString& copy);

@@ -103,14 +103,12 @@ Layout layoutOf(QFileDevice& file)
     return read && QByteArray(id, 4) == "RF64" ? Layout::Rf64 : Layout::Riff;
 }
 
-bool patchSizes(QFileDevice& file, QString* error)
+Expected<void, QString> patchSizes(QFileDevice& file)
 {
     const uint64_t length = uint64_t(file.size());
     const Layout layout = layoutOf(file);
-    if (!canDescribe(layout, length)) {
-        *error = QStringLiteral("the file is longer than its header can describe");
-        return false;
-    }
+    if (!canDescribe(layout, length))
+        return Unexpected(QStringLiteral("the file is longer than its header can describe"));
     bool written = false;
     if (layout == Layout::Riff) {
         written = writeAt<uint32_t>(file, riffSizeOffset, uint32_t(length - 8))
@@ -126,27 +124,25 @@ bool patchSizes(QFileDevice& file, QString* error)
         }
     }
     if (!written)
-        *error = writeFailure(file);
-    return written;
+        return Unexpected(writeFailure(file));
+    return {};
 }
 
 } // namespace wav
 
-bool makeWav(const QString& fileName, int sampleRate, int bitsPerSample, int channels, int64_t timeReference,
-    uint64_t plannedDataBytes, QString* error)
+Expected<void, QString> makeWav(const QString& fileName, int sampleRate, int bitsPerSample, int channels,
+    int64_t timeReference, uint64_t plannedDataBytes)
 {
     const QByteArray bytes
         = wav::header(sampleRate, bitsPerSample, channels, timeReference, wav::layoutFor(plannedDataBytes));
     QFile file(fileName);
     // Unbuffered: the header is one write, whose shortfall shows at once.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        *error = file.errorString();
-        return false;
-    }
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return Unexpected(file.errorString());
     if (file.write(bytes) != bytes.size()) {
-        *error = writeFailure(file);
+        const QString reason = writeFailure(file);
         file.remove(); // a header cut short is no WAVE file
-        return false;
+        return Unexpected(reason);
     }
-    return true;
+    return {};
 }

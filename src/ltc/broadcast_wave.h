@@ -45,6 +45,8 @@
 // |    686 |    4 | data size                            | 0xFFFFFFFF                  |
 // |    690 |  any | 16-bit signed samples                |                             |
 
+#include "timecode/expected.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -73,13 +75,13 @@ bool canDescribe(Layout layout, uint64_t fileLength);
 Layout layoutOf(QFileDevice& file);
 
 // Writes the sizes of an open file (read-write) to describe its whole current length.
-// False, with the reason in `error`, when the file cannot be read or written.
-bool patchSizes(QFileDevice& file, QString* error);
+// The reason when the file cannot be read or written.
+Expected<void, QString> patchSizes(QFileDevice& file);
 
 } // namespace wav
 
 // Creates the file, or empties an existing one of that name, and writes the header in one
 // piece. `plannedDataBytes`, the sample bytes of every clip the file will hold, decides the
-// layout. False, with the system's reason in `error`, when the file cannot be written.
-bool makeWav(const QString& fileName, int sampleRate, int bitsPerSample, int channels, int64_t timeReference,
-    uint64_t plannedDataBytes, QString* error);
+// layout. The system's reason when the file cannot be written.
+Expected<void, QString> makeWav(const QString& fileName, int sampleRate, int bitsPerSample, int channels,
+    int64_t timeReference, uint64_t plannedDataBytes);

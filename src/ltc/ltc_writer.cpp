@@ -16,15 +16,9 @@ constexpr int channels = 1;
 // Clips of more frames than this show percentage messages, one per hundredth.
 constexpr int64_t messageSteps = 100;
 
-bool refuse(Feedback& feedback, const QString& message)
+Unexpected<QString> writeFailure(const QString& fileName, const QString& reason)
 {
-    feedback.warnuser(message);
-    return false;
-}
-
-QString writeFailure(const QString& fileName, const QString& reason)
-{
-    return QStringLiteral("Could not write %1:\n%2").arg(fileName, reason);
+    return Unexpected(QStringLiteral("Could not write %1:\n%2").arg(fileName, reason));
 }
 
 const QString& writtenPath(const LtcJob& job)
@@ -33,13 +27,13 @@ const QString& writtenPath(const LtcJob& job)
 }
 
 // Appends the job's frames to the end of its existing file and writes the file's sizes.
-bool genLTCframes(const LtcJob& job, Feedback& feedback)
+Expected<LtcWritten, QString> genLTCframes(const LtcJob& job, Feedback& feedback)
 {
     const Rate& rate = job.rate;
     const BitCells cells(ltcRate(*rate.row()), makeVol(job.levelDb), job.lowpass);
     SampleFile file(writtenPath(job));
-    if (!file.open())
-        return refuse(feedback, writeFailure(job.fileName, file.error()));
+    if (const Expected<void, QString> opened = file.open(); !opened)
+        return writeFailure(job.fileName, opened.error());
 
     feedback.startingFile(job.fileName, double(job.frameCount) * rate.denominator() / rate.numerator());
     const int64_t step = job.frameCount > messageSteps ? job.frameCount / messageSteps : 0;
@@ -53,7 +47,7 @@ bool genLTCframes(const LtcJob& job, Feedback& feedback)
         const int64_t wordFrame = w * perWord;
         for (int64_t f = std::max(wordFrame, job.firstFrame); f < std::min(wordFrame + perWord, end); ++f) {
             if (job.stop && *job.stop)
-                return false;
+                return LtcWritten::Stopped;
             // An absolute frame number decides, not the place in the clip.
             if (step != 0 && (f + 1) % step == 0) {
                 feedback.progress(job.fileName, f - job.firstFrame + 1, job.frameCount);
@@ -75,20 +69,21 @@ bool genLTCframes(const LtcJob& job, Feedback& feedback)
             file.commit(encoder.encodeFrame(word, out));
         }
     }
-    if (!file.error().isEmpty() || !file.finish())
-        return refuse(feedback, writeFailure(job.fileName, file.error()));
+    if (const Expected<void, QString> finished = file.finish(); !finished)
+        return writeFailure(job.fileName, finished.error());
     feedback.info_status(job.fileName + " is done");
-    return true;
+    return LtcWritten::Complete;
 }
 
 } // namespace
 
-bool writeLtc(const LtcJob& job, Feedback& feedback)
+Expected<LtcWritten, QString> writeLtc(const LtcJob& job, Feedback& feedback)
 {
-    QString error;
-    if (!job.appends
-        && !makeWav(writtenPath(job), sampleRate, bitsPerSample, channels, job.timeReference,
-            job.plannedDataBytes, &error))
-        return refuse(feedback, QStringLiteral("Could not create %1:\n%2").arg(job.fileName, error));
+    if (!job.appends) {
+        const Expected<void, QString> made = makeWav(
+            writtenPath(job), sampleRate, bitsPerSample, channels, job.timeReference, job.plannedDataBytes);
+        if (!made)
+            return Unexpected(QStringLiteral("Could not create %1:\n%2").arg(job.fileName, made.error()));
+    }
     return genLTCframes(job, feedback);
 }

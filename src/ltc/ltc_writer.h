@@ -6,10 +6,15 @@
 // than 100 frames, by absolute frame number) and "<file> is done".
 
 #include "ltc_job.h"
+#include "timecode/expected.h"
+
+#include <QString>
 
 class Feedback;
 
-// On a file that cannot be created or written it says so, naming the file and the reason, and
-// returns false; what was written stays for the caller to discard (it writes a temporary file).
-// A job whose stop flag rises ends at the next frame and returns false without a message.
-bool writeLtc(const LtcJob& job, Feedback& feedback);
+enum class LtcWritten { Complete, Stopped };
+
+// A job whose stop flag rises ends at the next frame: Stopped. A file that cannot be created or
+// written gives the message that names the file and the reason; what was written stays for the
+// caller to discard (it writes a temporary file).
+Expected<LtcWritten, QString> writeLtc(const LtcJob& job, Feedback& feedback);

@@ -7,17 +7,17 @@ SampleFile::SampleFile(const QString& fileName)
 {
 }
 
-bool SampleFile::open()
+Expected<void, QString> SampleFile::open()
 {
     // Unbuffered: the samples are buffered here, in large pieces.
     if (!file_.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
-        return fail(file_.errorString());
+        return Unexpected(file_.errorString());
     layout_ = wav::layoutOf(file_);
     clipStart_ = file_.size();
     if (!file_.seek(clipStart_))
-        return fail(file_.errorString());
+        return Unexpected(file_.errorString());
     buffer_.reset(new char[bufferBytes]);
-    return true;
+    return {};
 }
 
 char* SampleFile::reserve(int bytes)
@@ -42,19 +42,18 @@ bool SampleFile::flush()
     return true;
 }
 
-bool SampleFile::finish()
+Expected<void, QString> SampleFile::finish()
 {
-    QString reason;
-    if (!flush())
-        return false;
-    if (!wav::patchSizes(file_, &reason))
-        return fail(reason);
+    if (!failure_.isEmpty() || !flush())
+        return Unexpected(failure_);
+    if (Expected<void, QString> patched = wav::patchSizes(file_); !patched)
+        return patched;
     file_.close();
-    return true;
+    return {};
 }
 
 bool SampleFile::fail(const QString& reason)
 {
-    error_ = reason;
+    failure_ = reason;
     return false;
 }

@@ -16,20 +16,19 @@ public:
 
     explicit SampleFile(const QString& fileName);
 
-    // Opens the existing file at its end. False, with error() set, when it cannot.
-    bool open();
+    // Opens the existing file at its end, or gives the reason it cannot.
+    Expected<void, QString> open();
     // Where the file ended when the clip began.
     qint64 clipStart() const { return clipStart_; }
 
     // Room for `bytes` more bytes in the buffer, written out first when it is short.
-    // Null, with error() set, when the write fails.
+    // Null when the write fails; finish() then gives the reason.
     char* reserve(int bytes);
     void commit(int bytes) { used_ += bytes; }
 
-    // Writes what is buffered and the header's sizes, and closes the file.
-    bool finish();
-
-    QString error() const { return error_; }
+    // Writes what is buffered and the header's sizes, and closes the file; or the reason of
+    // the first write that failed.
+    Expected<void, QString> finish();
 
 private:
     bool flush();
@@ -40,5 +39,5 @@ private:
     qint64 clipStart_ = 0;
     std::unique_ptr<char[]> buffer_; // bufferBytes, left uninitialised: every byte is written before use
     int used_ = 0;
-    QString error_;
+    QString failure_; // of a write whose caller only learns that it failed
 };

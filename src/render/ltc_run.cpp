@@ -1,6 +1,5 @@
 #include "ltc_run.h"
 
-#include "base/feedback.h"
 #include "base/std_text.h"
 #include "clip_frames.h"
 #include "ltc/ltc_writer.h"
@@ -10,18 +9,14 @@
 
 namespace {
 
-std::optional<ClipFrames> framesOf(const Ltc_clip& clip, QString* error)
+Expected<ClipFrames, QString> framesOf(const Ltc_clip& clip)
 {
-    if (!clip.rate.row()) {
-        *error = QStringLiteral("Cannot render LTC at the frame rate \"%1\" (clip %2).")
-                     .arg(clip.sys, clip.barename);
-        return std::nullopt;
-    }
+    if (!clip.rate.row())
+        return Unexpected(QStringLiteral("Cannot render LTC at the frame rate \"%1\" (clip %2).")
+                              .arg(clip.sys, clip.barename));
     Expected<ClipFrames> frames = clipFrames(clip);
-    if (!frames) {
-        *error = QStringLiteral("Cannot render clip %1: %2").arg(clip.barename, toQt(frames.error()));
-        return std::nullopt;
-    }
+    if (!frames)
+        return Unexpected(QStringLiteral("Cannot render clip %1: %2").arg(clip.barename, toQt(frames.error())));
     return *frames;
 }
 
@@ -31,9 +26,9 @@ uint64_t plannedDataBytes(const ClipList& clips, int first, bool allInOne)
 {
     const int last = allInOne ? clips.size() - 1 : first;
     uint64_t bytes = 0;
-    QString ignored; // a clip that cannot be read stops the run when its turn comes
+    // A clip that cannot be read stops the run when its turn comes.
     for (int i = first; i <= last; ++i)
-        if (const std::optional<ClipFrames> frames = framesOf(clips[i], &ignored))
+        if (const Expected<ClipFrames, QString> frames = framesOf(clips[i]))
             bytes += clipSampleBytes(ltcRate(*frames->rate.row()), frames->start, frames->count);
     return bytes;
 }
@@ -48,76 +43,79 @@ LtcRenderer::LtcRenderer(
 {
 }
 
-bool LtcRenderer::run()
+Expected<void, QStringList> LtcRenderer::run()
 {
     for (int i = 0; i < clips_.size(); ++i) {
         // Between clips a combined file is still open for the clips to come.
         if (stopRequested())
             return halt(i > 0 && allInOne_);
-        QString error;
-        std::optional<LtcJob> job = jobFor(i, &error);
+        Expected<LtcJob, QString> job = jobFor(i);
         if (!job) {
-            feedback_.warnuser(error);
+            QStringList reasons { job.error() };
             // The file before is complete unless the next clip was to join it.
             if (!allInOne_)
-                commitOutput();
-            return false;
+                if (const Expected<void, QString> committed = commitOutput(); !committed)
+                    reasons << committed.error();
+            return Unexpected(reasons);
         }
         if (!job->appends) {
             // All in one may change during a run: a file is complete when the next one starts.
-            if (!commitOutput())
-                return false;
+            if (const Expected<void, QString> committed = commitOutput(); !committed)
+                return Unexpected(QStringList { committed.error() });
             fileName_ = job->fileName;
             output_ = AtomicOutput(fileName_);
-            if (!output_.create(&error)) {
-                feedback_.warnuser(QStringLiteral("Could not create %1:\n%2").arg(fileName_, error));
-                return false;
-            }
+            if (const Expected<void, QString> created = output_.create(); !created)
+                return Unexpected(QStringList {
+                    QStringLiteral("Could not create %1:\n%2").arg(fileName_, created.error()) });
         }
         job->outputPath = output_.temporaryPath();
         job->stop = stopRequested_;
-        if (!writeLtc(*job, feedback_)) {
-            if (stopRequested())
-                return halt(true);
+        const Expected<LtcWritten, QString> written = writeLtc(*job, feedback_);
+        const bool stoppedInClip = written && *written == LtcWritten::Stopped;
+        if (stoppedInClip || (!written && stopRequested()))
+            return halt(true);
+        if (!written) {
             output_.discard();
-            return false;
+            return Unexpected(QStringList { written.error() });
         }
     }
-    return commitOutput();
+    if (const Expected<void, QString> committed = commitOutput(); !committed)
+        return Unexpected(QStringList { committed.error() });
+    return {};
 }
 
-bool LtcRenderer::commitOutput()
+Expected<void, QString> LtcRenderer::commitOutput()
 {
-    QString error;
     if (output_.temporaryPath().isEmpty())
-        return true;
-    if (output_.commit(&error)) {
-        finished_ << fileName_;
-        return true;
-    }
-    feedback_.warnuser(QStringLiteral("Could not write %1:\n%2").arg(fileName_, error));
-    return false;
+        return {};
+    const Expected<void, QString> committed = output_.commit();
+    if (!committed)
+        return Unexpected(QStringLiteral("Could not write %1:\n%2").arg(fileName_, committed.error()));
+    finished_ << fileName_;
+    return {};
 }
 
-bool LtcRenderer::halt(bool unfinished)
+Unexpected<QStringList> LtcRenderer::halt(bool unfinished)
 {
     stopped_ = true;
+    QStringList reasons;
     if (!unfinished) {
-        commitOutput();
-        return false;
+        if (const Expected<void, QString> committed = commitOutput(); !committed)
+            reasons << committed.error();
+        return Unexpected(reasons);
     }
     if (!output_.temporaryPath().isEmpty())
         removed_ = fileName_;
     output_.discard();
-    return false;
+    return Unexpected(reasons);
 }
 
-std::optional<LtcJob> LtcRenderer::jobFor(int index, QString* error) const
+Expected<LtcJob, QString> LtcRenderer::jobFor(int index) const
 {
     const Ltc_clip& clip = clips_[index];
-    const std::optional<ClipFrames> frames = framesOf(clip, error);
+    const Expected<ClipFrames, QString> frames = framesOf(clip);
     if (!frames)
-        return std::nullopt;
+        return Unexpected(frames.error());
     LtcJob job;
     job.rate = frames->rate;
     job.firstFrame = frames->start;

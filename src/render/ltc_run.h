@@ -11,12 +11,12 @@
 #include "base/atomic_output.h"
 #include "clips/ltc_clip.h"
 #include "ltc/ltc_job.h"
+#include "timecode/expected.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
-#include <optional>
 
 class Feedback;
 class Prefs;
@@ -32,13 +32,15 @@ public:
 
     // Renders every clip. Each file is written under a temporary name and takes its own name
     // only when it is complete (AtomicOutput). On a file that cannot be created or written it
-    // says so, naming the file and the reason, and stops: files already complete stay, the
-    // file being written is removed and what stood under its name stays. False then.
-    bool run();
+    // stops: files already complete stay, the file being written is removed and what stood
+    // under its name stays. The reasons are the messages for the user, in the order they
+    // arose, each naming the file and why: a clip that cannot be rendered, then the file
+    // before it that could not be completed.
+    Expected<void, QStringList> run();
 
     // The run looks at `*requested` before every frame; once true it ends: the file being
-    // written is removed, complete files stay, and run() returns false without a message.
-    // The flag belongs to the caller.
+    // written is removed, complete files stay, and run() fails with no message of its own (a
+    // complete file that cannot take its name still has one). The flag belongs to the caller.
     void stopWhen(const bool* requested) { stopRequested_ = requested; }
     bool stopped() const { return stopped_; }
     // The files this run has completed, and the unfinished one a stop removed.
@@ -46,13 +48,13 @@ public:
     const QString& removedFile() const { return removed_; }
 
 private:
-    // The job of clip `index` with the settings as they are now; nullopt with the reason.
-    std::optional<LtcJob> jobFor(int index, QString* error) const;
+    // The job of clip `index` with the settings as they are now.
+    Expected<LtcJob, QString> jobFor(int index) const;
     // Gives the file being written its own name.
-    bool commitOutput();
+    Expected<void, QString> commitOutput();
     bool stopRequested() const { return stopRequested_ && *stopRequested_; }
     // Ends a stopped run: the file being written is complete unless `unfinished`.
-    bool halt(bool unfinished);
+    Unexpected<QStringList> halt(bool unfinished);
 
     ClipList clips_;
     const Prefs& prefs_;

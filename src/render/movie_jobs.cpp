@@ -6,6 +6,8 @@
 #include "timecode/timecode.h"
 #include "video/encode_arguments.h"
 
+#include <optional>
+
 namespace {
 
 // A whole number from a size field, at least `minimum`; nullopt for anything else.
@@ -51,7 +53,7 @@ int evenSide(int side)
 
 } // namespace
 
-std::optional<FramePainter> framePainter(const Prefs& prefs, QString* error)
+Expected<FramePainter, QString> framePainter(const Prefs& prefs)
 {
     // The VITC line's blocks need a pixel each (narrower, the frame is black) and a frame one
     // even pixel of height; a VITC height of 0 paints no block.
@@ -93,11 +95,8 @@ std::optional<FramePainter> framePainter(const Prefs& prefs, QString* error)
         problem
             = QStringLiteral("No font is available for the burnt-in user bits and timecode: install Arial "
                              "or Liberation Sans, or switch off \"+ UB\" and \"+ BITC\".");
-    if (!problem.isEmpty()) {
-        if (error)
-            *error = problem;
-        return std::nullopt;
-    }
+    if (!problem.isEmpty())
+        return Unexpected(problem);
 
     FrameSettings settings;
     settings.width = evenSide(*width);
@@ -117,16 +116,14 @@ void storePaintedSize(Prefs& prefs, const FrameSettings& painted)
             prefs.setText(key, QString::number(side));
 }
 
-std::optional<MovieSettings> movieSettings(const Prefs& prefs, QString* problem)
+Expected<MovieSettings, QString> movieSettings(const Prefs& prefs)
 {
     const QString codec = prefs.text(SettingKey::codec);
-    if (!codecArguments(codec)) {
-        *problem = unknownCodecMessage(codec);
-        return std::nullopt;
-    }
-    std::optional<FramePainter> painter = framePainter(prefs, problem);
+    if (!codecArguments(codec))
+        return Unexpected(unknownCodecMessage(codec));
+    Expected<FramePainter, QString> painter = framePainter(prefs);
     if (!painter)
-        return std::nullopt;
+        return Unexpected(painter.error());
     return MovieSettings { std::move(*painter), codec, prefs.text(SettingKey::FFmpeg) };
 }
 

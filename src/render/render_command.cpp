@@ -45,9 +45,8 @@ QString RenderCommand::refusal(const ClipList& todolist, const RenderRequest& re
                               "Nothing was rendered.")
             .arg(level);
     if (request.movies && video_) {
-        const QString problem = video_->check(prefs_);
-        if (!problem.isEmpty())
-            return problem;
+        if (const Expected<void, QString> usable = video_->check(prefs_); !usable)
+            return usable.error();
     }
     if (!request.allInOne) {
         for (const QString& problem : { clashingNames(todolist, texts_.clashAdvice), tooLongNames(todolist) })
@@ -92,7 +91,10 @@ RenderCommand::Outcome RenderCommand::render_clips(ClipList& todolist, const Ren
     if (placed.makesLtc()) {
         LtcRenderer run(clips, prefs_, placed.folder, allInOne_, feedback_);
         run.stopWhen(&stopRequested_);
-        const bool complete = run.run();
+        const Expected<void, QStringList> complete = run.run();
+        if (!complete)
+            for (const QString& reason : complete.error())
+                feedback_.warnuser(reason);
         ltcFiles_ = run.finishedFiles();
         if (run.stopped()) {
             feedback_.info_status(stoppedMessage({ ltcFiles_, run.removedFile() }));

@@ -6,6 +6,7 @@
 
 #include "clips/ltc_clip.h"
 #include "render/render_request.h"
+#include "timecode/expected.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,11 +43,12 @@ struct StoppedRender {
 class VideoRenderStep {
 public:
     virtual ~VideoRenderStep() = default;
-    // Empty when movies can be made with these settings (frame size, codec, FFmpeg), else why
-    // not. Asked before anything is written, so a bad setting leaves no half-made render; the
+    // Whether movies can be made with these settings (frame size, codec, FFmpeg), or why not.
+    // Asked before anything is written, so a bad setting leaves no half-made render; the
     // start() that follows renders with the settings checked here. Changes no setting.
-    virtual QString check(const Prefs& prefs) = 0;
-    // The movies of `clips` as `placed` asks, in its folder.
+    virtual Expected<void, QString> check(const Prefs& prefs) = 0;
+    // The movies of `clips` as `placed` asks, in its folder. The step's own refusals and the
+    // movies it could not make go to `feedback`.
     virtual void start(
         const ClipList& clips, const RenderRequest& placed, const Prefs& prefs, Feedback& feedback)
         = 0;

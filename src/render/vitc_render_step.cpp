@@ -27,44 +27,49 @@ VitcRenderStep::VitcRenderStep(Finished finished, Checked checked)
 {
 }
 
-QString VitcRenderStep::check(const Prefs& prefs)
+Expected<void, QString> VitcRenderStep::check(const Prefs& prefs)
 {
-    QString problem;
-    checked_ = movieSettings(prefs, &problem);
-    if (!checked_)
-        return problem;
+    checked_.reset();
+    Expected<MovieSettings, QString> settings = movieSettings(prefs);
+    if (!settings)
+        return Unexpected(settings.error());
     if (frameChecked_)
-        frameChecked_(checked_->painter.settings());
-    if (!programExists(checked_->ffmpeg, prefs.platform())) {
-        problem
-            = QStringLiteral("FFmpeg was not found at \"%1\": no movie can be made.").arg(checked_->ffmpeg);
-        checked_.reset();
-    }
-    return problem;
+        frameChecked_(settings->painter.settings());
+    if (!programExists(settings->ffmpeg, prefs.platform()))
+        return Unexpected(
+            QStringLiteral("FFmpeg was not found at \"%1\": no movie can be made.").arg(settings->ffmpeg));
+    checked_ = std::move(*settings);
+    return {};
 }
 
 void VitcRenderStep::start(
     const ClipList& clips, const RenderRequest& placed, const Prefs& prefs, Feedback& feedback)
 {
     started_ = false;
-    const QString problem = checked_ ? QString() : check(prefs);
-    if (!problem.isEmpty()) {
-        feedback.warnuser(problem);
-        return;
+    if (!checked_) {
+        if (const Expected<void, QString> usable = check(prefs); !usable) {
+            feedback.warnuser(usable.error());
+            return;
+        }
     }
     auto* renderer = new VitcRenderer(
         *std::exchange(checked_, std::nullopt), movieJobs(clips, placed, prefs.platform()), feedback);
+    QObject::connect(renderer, &VitcRenderer::moviesNotMade, renderer,
+        [&feedback](const QString& message) { feedback.warnuser(message); });
     QObject::connect(renderer, &VitcRenderer::finished, renderer,
         [this, renderer](bool allMade, const QStringList& failedMovies) {
             renderer->deleteLater();
             if (finished_)
                 finished_(allMade, failedMovies);
         });
-    started_ = renderer->start();
-    if (!started_)
+    const Expected<void, QString> started = renderer->start();
+    started_ = started.has_value();
+    if (!started_) {
         delete renderer;
-    else
+        feedback.warnuser(started.error());
+    } else {
         current_ = renderer;
+    }
 }
 
 StoppedRender VitcRenderStep::stop()

@@ -25,7 +25,8 @@ public:
 
     // The codec, the frame size (with the text size chosen, once per render) and an FFmpeg
     // program at its path; start() renders with what was checked here.
-    QString check(const Prefs& prefs) override;
+    Expected<void, QString> check(const Prefs& prefs) override;
+    // The renderer's refusal and its list of movies not made become messages here.
     void start(
         const ClipList& clips, const RenderRequest& placed, const Prefs& prefs, Feedback& feedback) override;
     bool busy() const override;

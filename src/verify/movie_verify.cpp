@@ -108,10 +108,8 @@ FileFindings verifyMovie(const QString& path, const MovieProbe& probe, const Ver
     auto label = [&](int64_t frames) { return QString::fromStdString(Timecode::fromFrames(*printing, frames).text()); };
     CarrierCompare compare(printing->dayLength(), label, expectLtc);
     VitcFindings vitc;
-    QString error;
-    const bool read = readMovieVitc(
-        path, probe, options,
-        [&](int64_t frame, const VitcRead& line) {
+    const Expected<void, QString> read = readMovieVitc(
+        path, probe, options, [&](int64_t frame, const VitcRead& line) {
             ++vitc.frames;
             if (line.status != VitcRead::Status::None)
                 ++vitc.framesRead;
@@ -127,10 +125,9 @@ FileFindings verifyMovie(const QString& path, const MovieProbe& probe, const Ver
             if (progress && probe.frames > 0)
                 progress(
                     soundShare + (1 - soundShare) * std::min(1.0, double(frame + 1) / double(probe.frames)));
-        },
-        &error);
+        });
     if (!read)
-        found.failures << "FFmpeg could not read the picture: " + error;
+        found.failures << "FFmpeg could not read the picture: " + read.error();
     found.vitc = vitc;
     found.mismatches = compare.mismatches();
     found.mismatchCount = compare.count();

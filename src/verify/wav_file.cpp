@@ -23,28 +23,25 @@ template <typename T> T little(const QByteArray& bytes, int offset)
     return qFromLittleEndian<T>(bytes.constData() + offset);
 }
 
-bool readFormat(const QByteArray& fmt, PcmFormat* pcm, QString* error)
+Expected<PcmFormat, QString> readFormat(const QByteArray& fmt)
 {
-    if (fmt.size() < 16) {
-        *error = "its fmt chunk is too short";
-        return false;
-    }
+    if (fmt.size() < 16)
+        return Unexpected(QStringLiteral("its fmt chunk is too short"));
+    PcmFormat format;
     uint16_t tag = little<uint16_t>(fmt, 0);
     // WAVE_FORMAT_EXTENSIBLE names the real format in the first two bytes of its sub-format GUID.
     if (tag == formatExtensible && fmt.size() >= 26)
         tag = little<uint16_t>(fmt, 24);
-    pcm->channels = little<uint16_t>(fmt, 2);
-    pcm->sampleRate = int(little<uint32_t>(fmt, 4));
-    pcm->bitsPerSample = little<uint16_t>(fmt, 14);
+    format.channels = little<uint16_t>(fmt, 2);
+    format.sampleRate = int(little<uint32_t>(fmt, 4));
+    format.bitsPerSample = little<uint16_t>(fmt, 14);
     const bool supportedBits
-        = pcm->bitsPerSample == 16 || pcm->bitsPerSample == 24 || pcm->bitsPerSample == 32;
-    if (tag != formatPcm || !supportedBits || pcm->channels < 1 || pcm->sampleRate < 1) {
-        *error = QString("its samples are not integer PCM of 16, 24 or 32 bits (format %1, %2 bits)")
-                     .arg(tag)
-                     .arg(pcm->bitsPerSample);
-        return false;
-    }
-    return true;
+        = format.bitsPerSample == 16 || format.bitsPerSample == 24 || format.bitsPerSample == 32;
+    if (tag != formatPcm || !supportedBits || format.channels < 1 || format.sampleRate < 1)
+        return Unexpected(QString("its samples are not integer PCM of 16, 24 or 32 bits (format %1, %2 bits)")
+                              .arg(tag)
+                              .arg(format.bitsPerSample));
+    return format;
 }
 
 } // namespace
@@ -55,14 +52,12 @@ bool looksLikeWave(const QString& path)
     return file.open(QIODevice::ReadOnly) && isWaveForm(file.read(12));
 }
 
-std::optional<WavLayout> readWavLayout(QFile& file, QString* error)
+Expected<WavLayout, QString> readWavLayout(QFile& file)
 {
     WavLayout layout;
     const QByteArray head = file.read(12);
-    if (!isWaveForm(head)) {
-        *error = "it is not a WAVE file";
-        return std::nullopt;
-    }
+    if (!isWaveForm(head))
+        return Unexpected(QStringLiteral("it is not a WAVE file"));
     layout.form = head.left(4);
     const qint64 fileSize = file.size();
     std::optional<uint64_t> ds64DataSize;
@@ -77,10 +72,8 @@ std::optional<WavLayout> readWavLayout(QFile& file, QString* error)
         if (id == "data") {
             if (size == sizeInDs64 && ds64DataSize)
                 size = *ds64DataSize;
-            if (!haveFormat) {
-                *error = "its data chunk comes before any fmt chunk";
-                return std::nullopt;
-            }
+            if (!haveFormat)
+                return Unexpected(QStringLiteral("its data chunk comes before any fmt chunk"));
             const qint64 available
                 = std::min<qint64>(fileSize - body, qint64(std::min<uint64_t>(size, INT64_MAX)));
             layout.dataOffset = body;
@@ -92,8 +85,11 @@ std::optional<WavLayout> readWavLayout(QFile& file, QString* error)
             if (sizes.size() == 16)
                 ds64DataSize = little<uint64_t>(sizes, 8);
         } else if (id == "fmt ") {
-            if (!readFormat(file.read(qint64(std::min<uint64_t>(size, 64))), &layout.pcm, error))
-                return std::nullopt;
+            const Expected<PcmFormat, QString> format
+                = readFormat(file.read(qint64(std::min<uint64_t>(size, 64))));
+            if (!format)
+                return Unexpected(format.error());
+            layout.pcm = *format;
             haveFormat = true;
         } else if (id == "bext" && size >= bextTimeReferenceOffset + 8) {
             file.seek(body + bextTimeReferenceOffset);
@@ -103,6 +99,6 @@ std::optional<WavLayout> readWavLayout(QFile& file, QString* error)
         }
         position = body + qint64(size) + qint64(size & 1); // chunks are padded to even sizes
     }
-    *error = haveFormat ? "it has no data chunk" : "it has no fmt chunk";
-    return std::nullopt;
+    return Unexpected(
+        haveFormat ? QStringLiteral("it has no data chunk") : QStringLiteral("it has no fmt chunk"));
 }

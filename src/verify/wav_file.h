@@ -4,6 +4,7 @@
 // are then read in blocks, so a file of a day takes no more memory than one of a second.
 
 #include "pcm_format.h"
+#include "timecode/expected.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -23,7 +24,7 @@ struct WavLayout {
 // Whether the file begins as a WAVE file of any of the three forms.
 bool looksLikeWave(const QString& path);
 
-// The layout, or nothing with the reason in *error: not a WAVE file, not integer PCM of 16, 24
-// or 32 bits, no "fmt " or "data" chunk. A data size past the file's end (a file still being
+// The layout, or the reason there is none: not a WAVE file, not integer PCM of 16, 24 or 32
+// bits, no "fmt " or "data" chunk. A data size past the file's end (a file still being
 // written, or cut short) is taken as far as the file goes.
-std::optional<WavLayout> readWavLayout(QFile& file, QString* error);
+Expected<WavLayout, QString> readWavLayout(QFile& file);

@@ -36,10 +36,9 @@ FileFindings verifyWav(const QString& path, const VerifyOptions& options, const 
         found.failures << "cannot be read: " + file.errorString();
         return found;
     }
-    QString error;
-    const std::optional<WavLayout> layout = readWavLayout(file, &error);
+    const Expected<WavLayout, QString> layout = readWavLayout(file);
     if (!layout) {
-        found.failures << error;
+        found.failures << layout.error();
         return found;
     }
     found.format = describe(*layout);

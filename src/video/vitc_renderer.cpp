@@ -88,22 +88,18 @@ bool VitcRenderer::busy()
     return running != nullptr;
 }
 
-bool VitcRenderer::start()
+Expected<void, QString> VitcRenderer::start()
 {
-    if (busy()) {
-        feedback_.warnuser(QStringLiteral(
+    if (busy())
+        return Unexpected(QStringLiteral(
             "A video render is still running. Wait for \"all done\" before you render again."));
-        return false;
-    }
-    if (queue_.isEmpty()) {
-        feedback_.warnuser(QStringLiteral("No clips to process"));
-        return false;
-    }
+    if (queue_.isEmpty())
+        return Unexpected(QStringLiteral("No clips to process"));
     ignoreBrokenPipes();
     movieCount_ = queue_.size();
     running = this;
     createclip();
-    return true;
+    return {};
 }
 
 void VitcRenderer::createclip()
@@ -113,7 +109,8 @@ void VitcRenderer::createclip()
         QString problem = movie.problem;
         if (problem.isEmpty()) {
             output_ = AtomicOutput(movie.moviePath);
-            if (output_.create(&problem)) {
+            const Expected<void, QString> created = output_.create();
+            if (created) {
                 // The start as printed at the clip's rate, whatever separators its text was
                 // given with, so that the movie's timecode track says what its VITC and LTC say.
                 const FrameRun& first = movie.runs.first();
@@ -122,7 +119,7 @@ void VitcRenderer::createclip()
                 renderqtalpha(tcin, movie);
                 return;
             }
-            problem = QStringLiteral("the movie cannot be written: ") + problem;
+            problem = QStringLiteral("the movie cannot be written: ") + created.error();
         }
         movieFailed(movie.moviePath, problem);
         queue_.removeFirst();
@@ -228,15 +225,16 @@ void VitcRenderer::renderdone(int exitCode, QProcess::ExitStatus exitStatus)
     ended->deleteLater();
     frames_.reset();
 
-    QString problem = encodeProblem(exitCode, exitStatus, allFramesTaken);
-    if (problem.isEmpty() && output_.commit(&problem))
+    Expected<void, QString> made = encodeOutcome(exitCode, exitStatus, allFramesTaken);
+    if (made)
+        made = output_.commit();
+    if (made) {
         madeMovies_ << encodingMovie_;
-    else
-        output_.discard();
-    if (!problem.isEmpty())
-        movieFailed(encodingMovie_, problem);
-    else
         feedback_.info_status(encodingMovie_ + " is done");
+    } else {
+        output_.discard();
+        movieFailed(encodingMovie_, made.error());
+    }
 
     queue_.removeFirst();
     if (queue_.isEmpty())
@@ -245,22 +243,23 @@ void VitcRenderer::renderdone(int exitCode, QProcess::ExitStatus exitStatus)
         createclip();
 }
 
-QString VitcRenderer::encodeProblem(int exitCode, QProcess::ExitStatus exitStatus, bool allFramesTaken) const
+Expected<void, QString> VitcRenderer::encodeOutcome(
+    int exitCode, QProcess::ExitStatus exitStatus, bool allFramesTaken) const
 {
     const QString said = lastDiagnostic(outputTail_);
     if (exitStatus != QProcess::NormalExit)
-        return QStringLiteral("FFmpeg stopped abnormally: ") + said;
+        return Unexpected(QStringLiteral("FFmpeg stopped abnormally: ") + said);
     if (exitCode != 0)
-        return QStringLiteral("FFmpeg ended with status %1: %2").arg(exitCode).arg(said);
+        return Unexpected(QStringLiteral("FFmpeg ended with status %1: %2").arg(exitCode).arg(said));
     if (!allFramesTaken)
-        return QStringLiteral("FFmpeg ended before it took every frame: ") + said;
+        return Unexpected(QStringLiteral("FFmpeg ended before it took every frame: ") + said);
     if (!timecodeComplaint_.isEmpty())
-        return QStringLiteral("FFmpeg left out the start timecode: ") + timecodeComplaint_;
+        return Unexpected(QStringLiteral("FFmpeg left out the start timecode: ") + timecodeComplaint_);
     const QFileInfo movie(output_.temporaryPath());
     if (!movie.exists())
-        return QStringLiteral("FFmpeg made no movie: ") + said;
+        return Unexpected(QStringLiteral("FFmpeg made no movie: ") + said);
     if (movie.size() == 0)
-        return QStringLiteral("FFmpeg made an empty movie: ") + said;
+        return Unexpected(QStringLiteral("FFmpeg made an empty movie: ") + said);
     return {};
 }
 
@@ -300,7 +299,7 @@ void VitcRenderer::finish()
     } else {
         feedback_.info_status(
             QStringLiteral("done, %1 of %2 movies not made").arg(failedMovies_.size()).arg(movieCount_));
-        feedback_.warnuser(QStringLiteral("These movies were not made:\n") + failureReasons_.join('\n'));
+        emit moviesNotMade(QStringLiteral("These movies were not made:\n") + failureReasons_.join('\n'));
     }
     QTimer::singleShot(0, this, [this, allMade] { emit finished(allMade, failedMovies_); });
 }

@@ -8,7 +8,7 @@
 //     if (VitcRenderer::busy()) ...               // refuse a second render, LTC run included
 //     auto* renderer = new VitcRenderer(settings, movies, feedback);
 //     QObject::connect(renderer, &VitcRenderer::finished, renderer, &QObject::deleteLater);
-//     renderer->start();                           // false: refused, a message was shown
+//     if (const auto started = renderer->start(); !started) ...  // refused: started.error()
 //
 // start() starts FFmpeg for the first movie; the frames and the encodes go on through the
 // event loop, and `finished` is emitted once, never from inside start(). FFmpeg writes each
@@ -21,6 +21,7 @@
 #include "base/atomic_output.h"
 #include "frame_queue.h"
 #include "movie_job.h"
+#include "timecode/expected.h"
 
 #include <QObject>
 #include <QProcess>
@@ -40,9 +41,9 @@ public:
     // Stops a running encode and removes its partial movie.
     ~VitcRenderer() override;
 
-    // The first FFmpeg run. Refused, with a message, when another render is running or there
+    // The first FFmpeg run. Refused, with the message, when another render is running or there
     // is no movie to make; then `finished` does not follow.
-    bool start();
+    Expected<void, QString> start();
 
     // True from an accepted start() until its last movie has ended (just before `finished`):
     // FFmpeg may still be reading the LTC files.
@@ -56,6 +57,10 @@ public:
     const QString& removedMovie() const { return removedMovie_; }
 
 signals:
+    // The message that names every movie not made, with its reason: emitted as the last
+    // movie ends, after the status line that counts them and before `finished`. A stop
+    // has none.
+    void moviesNotMade(const QString& message);
     // allMade is false when any movie was not made; failedMovies are their paths.
     void finished(bool allMade, const QStringList& failedMovies);
 
@@ -69,8 +74,9 @@ private:
     // Keeps the tail of FFmpeg's output and looks at each whole line; returns the text.
     QString takeOutput(const QByteArray& bytes);
     void renderdone(int exitCode, QProcess::ExitStatus exitStatus);
-    // Why the movie that just ended is not made, or an empty text.
-    QString encodeProblem(int exitCode, QProcess::ExitStatus exitStatus, bool allFramesTaken) const;
+    // Whether FFmpeg made the movie that just ended, or why not.
+    Expected<void, QString> encodeOutcome(
+        int exitCode, QProcess::ExitStatus exitStatus, bool allFramesTaken) const;
     void ffmpegNotStarted(QProcess::ProcessError error);
     void movieFailed(const QString& moviePath, const QString& reason);
     // Kills a running encode and removes its partial movie; true when a file was removed.

@@ -24,7 +24,7 @@ int importFiles(const QStringList& paths, ClipEntry& entry, Prefs& prefs, Feedba
     QStringList media;
     const auto importMedia = [&] {
         if (!media.isEmpty())
-            added += import_media(std::exchange(media, {}), entry, prefs, feedback);
+            added += tellImport(import_media(std::exchange(media, {}), entry, prefs, feedback), feedback);
     };
     for (const QString& path : paths) {
         const FileKind kind = fileKindOf(path);
@@ -33,8 +33,9 @@ int importFiles(const QStringList& paths, ClipEntry& entry, Prefs& prefs, Feedba
             continue;
         }
         importMedia();
-        added += kind == FileKind::Ale ? import_ale(path, entry, prefs, feedback)
-                                       : import_edl(path, entry, prefs, feedback);
+        added += tellImport(
+            kind == FileKind::Ale ? import_ale(path, entry, prefs) : import_edl(path, entry, prefs, feedback),
+            feedback);
         recent_lists::add(prefs, QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     }
     importMedia();

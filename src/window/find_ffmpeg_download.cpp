@@ -51,23 +51,24 @@ bool FindFFmpeg::download(const QUrl& address, const QString& target, QUrl* arri
     qint64 length = 0;
 
     BodyHandler handler;
-    handler.begin = [&](qint64 contentLength, QString& error) {
+    handler.begin = [&](qint64 contentLength) -> Expected<void, QString> {
         length = contentLength;
         downloadinfo_ = std::make_unique<downloadinfo>(parent_);
         downloadinfo_->show();
         downloadinfo_->showpercentage(QString());
         printLine(QStringLiteral("saving to ") + QFileInfo(target).absoluteFilePath());
         opened = file.open();
-        error = file.errorString();
-        return opened;
+        if (!opened)
+            return Unexpected(file.errorString());
+        return {};
     };
-    handler.write = [&](const QByteArray& chunk, QString& error) {
+    handler.write = [&](const QByteArray& chunk) -> Expected<void, QString> {
         downloadinfo_->showpercentage(progressText(prefix, chunksWritten, bytesWritten, length));
         ++chunksWritten;
         bytesWritten += chunk.size();
-        const bool written = file.write(chunk);
-        error = file.errorString();
-        return written;
+        if (!file.write(chunk))
+            return Unexpected(file.errorString());
+        return {};
     };
 
     const HttpsGetResult result = httpsGet(address, sources_.plainHttpOnLoopback, handler);
@@ -122,10 +123,14 @@ std::optional<QString> FindFFmpeg::checkedCopy(
         = published.outcome == HttpsGetResult::Received ? digestInChecksumFile(published.body) : QByteArray();
     const QString name = QFileInfo(archive).fileName();
     const QString copy = folder.filePath(name);
-    QString copyError = folder.errorString();
-    const QByteArray actual
-        = expected.isEmpty() || !folder.isValid() ? QByteArray() : copyWithSha256(archive, copy, copyError);
-    if (!expected.isEmpty() && actual == expected)
+    const auto checkedBytes = [&]() -> Expected<QByteArray, QString> {
+        if (!folder.isValid())
+            return Unexpected(folder.errorString());
+        return copyWithSha256(archive, copy);
+    };
+    // Nothing is copied without a checksum to compare it with.
+    const Expected<QByteArray, QString> actual = expected.isEmpty() ? QByteArray() : checkedBytes();
+    if (!expected.isEmpty() && actual && *actual == expected)
         return copy;
 
     QFile::remove(archive);
@@ -135,10 +140,10 @@ std::optional<QString> FindFFmpeg::checkedCopy(
             "FFmpeg / FFprobe were not installed: no checksum for %1 could be fetched from %2, "
             "so it cannot be told whether the download is intact. It was deleted.")
                      .arg(name, checksum.toDisplayString()));
-    else if (actual.isEmpty())
+    else if (!actual)
         warnuser(QStringLiteral("FFmpeg / FFprobe were not installed: %1 could not be copied to %2 to be "
                                 "checked: %3. It was deleted.")
-                     .arg(name, QDir::toNativeSeparators(QFileInfo(copy).path()), copyError));
+                     .arg(name, QDir::toNativeSeparators(QFileInfo(copy).path()), actual.error()));
     else
         warnuser(QStringLiteral("FFmpeg / FFprobe were not installed: %1 does not match the checksum its "
                                 "publisher serves (the download is damaged or not the published one). "

@@ -12,15 +12,18 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <functional>
+
 namespace {
 
-using ListImport = int (*)(const QString&, ClipEntry&, Prefs&, Feedback&);
+using ListImport = std::function<ImportResult(const QString&)>;
 
-QString importList(ListImport import, const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& feedback)
+QString importList(
+    const ListImport& import, const QString& path, ClipEntry& entry, Prefs& prefs, Feedback& feedback)
 {
     if (path.isEmpty())
         return {};
-    const int added = import(path, entry, prefs, feedback);
+    const int added = tellImport(import(path), feedback);
     recent_lists::add(prefs, QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     return importNote({ path }, added, entry.todolist().size());
 }
@@ -35,13 +38,13 @@ QString chooseAndImportMedia(QWidget* parent, ClipEntry& entry, Prefs& prefs, Fe
     if (paths.isEmpty())
         return {};
     // Whatever their names, the files chosen here are media files.
-    const int added = import_media(paths, entry, prefs, feedback);
+    const int added = tellImport(import_media(paths, entry, prefs, feedback), feedback);
     return importNote(paths, added, entry.todolist().size());
 }
 
 QString chooseAndImportAle(QWidget* parent, ClipEntry& entry, Prefs& prefs, Feedback& feedback)
 {
-    return importList(import_ale,
+    return importList([&](const QString& path) { return import_ale(path, entry, prefs); },
         Dialogs::instance().openFileName(parent, QStringLiteral("Open ALE File..."),
             prefs.text(SettingKey::lastloc), QStringLiteral("ALE Files (*.ale)")),
         entry, prefs, feedback);
@@ -49,7 +52,7 @@ QString chooseAndImportAle(QWidget* parent, ClipEntry& entry, Prefs& prefs, Feed
 
 QString chooseAndImportEdl(QWidget* parent, ClipEntry& entry, Prefs& prefs, Feedback& feedback)
 {
-    return importList(import_edl,
+    return importList([&](const QString& path) { return import_edl(path, entry, prefs, feedback); },
         Dialogs::instance().openFileName(parent, QStringLiteral("Open EDL File..."),
             prefs.text(SettingKey::lastloc), QStringLiteral("EDL (*.edl *.EDL)")),
         entry, prefs, feedback);

@@ -384,7 +384,7 @@ void TestAleImport::imports()
     QFETCH(QStringList, messages);
 
     ImportSetup setup(rateBefore);
-    const int added = import_ale(write(text.toUtf8()), setup.entry, setup.prefs, setup.feedback);
+    const int added = setup.importAle(write(text.toUtf8()));
 
     QCOMPARE(setup.clips(), clips);
     QCOMPARE(added, clips.size());
@@ -411,7 +411,7 @@ void TestAleImport::problemsGoInOneMessage()
                                    "Clip\tTracks\tStart\tEnd")
                                    .toUtf8(),
         "three problems.ale");
-    import_ale(path, setup.entry, setup.prefs, setup.feedback);
+    setup.importAle(path);
 
     QCOMPARE(setup.clips().size(), 1);
     QCOMPARE(setup.feedback.warnings.size(), 1);
@@ -429,7 +429,7 @@ void TestAleImport::manyProblemsAreCounted()
     for (int i = 0; i < 30; ++i)
         rows << "short\tV";
     ImportSetup setup("25");
-    import_ale(write(ale("25", rows).toUtf8()), setup.entry, setup.prefs, setup.feedback);
+    setup.importAle(write(ale("25", rows).toUtf8()));
 
     QCOMPARE(setup.feedback.warnings.size(), 1);
     const QStringList lines = setup.feedback.warnings.first().split('\n');
@@ -479,7 +479,7 @@ void TestAleImport::unusableFile()
         QSKIP("this system has no such device");
 
     ImportSetup setup("25");
-    QCOMPARE(import_ale(path, setup.entry, setup.prefs, setup.feedback), 0);
+    QCOMPARE(setup.importAle(path), 0);
 
     QVERIFY(setup.clips().isEmpty());
     QCOMPARE(setup.feedback.warnings.size(), 1);
@@ -528,7 +528,7 @@ void TestAleImport::encodings()
     QFETCH(QString, notice);
 
     ImportSetup setup("25");
-    import_ale(write(bytes), setup.entry, setup.prefs, setup.feedback);
+    setup.importAle(write(bytes));
 
     QStringList clipNames;
     for (const Ltc_clip& clip : setup.entry.todolist())
@@ -558,7 +558,7 @@ void TestAleImport::messageTitle()
     QFETCH(QStringList, rows);
     QFETCH(QString, title);
     ImportSetup setup("25");
-    import_ale(write(ale("25", rows).toUtf8()), setup.entry, setup.prefs, setup.feedback);
+    setup.importAle(write(ale("25", rows).toUtf8()));
     QCOMPARE(setup.feedback.kinds, QStringList { title });
 }
 
@@ -566,18 +566,17 @@ void TestAleImport::storesFolderAsLastloc()
 {
     QVERIFY(QDir(folder_.path()).mkpath("logs"));
     ImportSetup setup("25");
-    import_ale(write(ale("25", {}).toUtf8(), "logs/day1.ale"), setup.entry, setup.prefs, setup.feedback);
+    setup.importAle(write(ale("25", {}).toUtf8(), "logs/day1.ale"));
     QCOMPARE(setup.prefs.text(SettingKey::lastloc), folder_.filePath("logs"));
 }
 
 void TestAleImport::rebuildsDisplayOnce()
 {
     ImportSetup setup("25");
-    import_ale(write(ale("25",
-                   { row("A", "01:00:00:00", "01:00:01:00"), row("B", "02:00:00:00", "02:00:01:00"),
-                       row("C", "03:00:00:00", "03:00:01:00") })
-                         .toUtf8()),
-        setup.entry, setup.prefs, setup.feedback);
+    setup.importAle(write(ale("25",
+        { row("A", "01:00:00:00", "01:00:01:00"), row("B", "02:00:00:00", "02:00:01:00"),
+            row("C", "03:00:00:00", "03:00:01:00") })
+                              .toUtf8()));
     QCOMPARE(setup.clips().size(), 3);
     QCOMPARE(setup.displays, 1);
 }
@@ -638,7 +637,7 @@ void TestAleImport::realExports()
         QFAIL("a new sample: add the clips it should give");
 
     ImportSetup setup(expected->rateBefore);
-    import_ale(path, setup.entry, setup.prefs, setup.feedback);
+    setup.importAle(path);
 
     QStringList problems;
     for (const QString& warning : setup.feedback.warnings)

@@ -217,7 +217,7 @@ void TestEdlImport::imports()
     QFETCH(QList<QStringList>, messages);
 
     ImportSetup setup(rateBefore);
-    QCOMPARE(import_edl(fixture(file), setup.entry, setup.prefs, setup.feedback), clips.size());
+    QCOMPARE(setup.importEdl(fixture(file)), clips.size());
     QCOMPARE(setup.clips(), clips);
     QCOMPARE(setup.entry.rate(), rateAfter);
     compareMessages(setup.feedback.warnings, messages);
@@ -235,10 +235,10 @@ void TestEdlImport::lineEndsGiveTheSameClips()
     QFETCH(QByteArray, lineEnd);
     for (const QString name : { "cuts.edl", "broken.edl" }) {
         ImportSetup withLf("25");
-        import_edl(fixture(name), withLf.entry, withLf.prefs, withLf.feedback);
+        withLf.importEdl(fixture(name));
         ImportSetup other("25");
         const QString path = write(contents(fixture(name)).replace("\n", lineEnd), name);
-        import_edl(path, other.entry, other.prefs, other.feedback);
+        other.importEdl(path);
         QVERIFY(!withLf.clips().isEmpty());
         QCOMPARE(other.clips(), withLf.clips());
         // The same lines are named: line numbers count CR LF and CR as one line end.
@@ -284,7 +284,7 @@ void TestEdlImport::encodings()
     QFETCH(QStringList, notices);
 
     ImportSetup setup("25");
-    import_edl(write(name), setup.entry, setup.prefs, setup.feedback);
+    setup.importEdl(write(name));
     QCOMPARE(setup.clips(), QStringList { clip });
     compareMessages(
         setup.feedback.warnings, notices.isEmpty() ? QList<QStringList> {} : QList<QStringList> { notices });
@@ -300,7 +300,7 @@ void TestEdlImport::rangesGetNamesOfTheirOwn()
                                "001  A001 A2 C 01:00:03:00 01:00:08:00 00:00:00:00 00:00:05:00\n"
                                "002  B001 V  C 02:00:00:00 02:00:05:00 00:00:05:00 00:00:10:00\n"
                                "001  a001 V  C 03:00:00:00 03:00:05:00 00:00:10:00 00:00:15:00\n");
-    QCOMPARE(import_edl(path, setup.entry, setup.prefs, setup.feedback), 5);
+    QCOMPARE(setup.importEdl(path), 5);
     QCOMPARE(setup.clips(),
         QStringList({ "01:00:00:00 00:00:05:00 01:00:05:00 25 001_A001",
             "01:00:02:00 00:00:05:00 01:00:07:00 25 001_A001_2",
@@ -331,7 +331,7 @@ void TestEdlImport::reelWithASpace()
     QFETCH(QByteArray, line);
     QFETCH(QString, problem);
     ImportSetup setup("25");
-    QCOMPARE(import_edl(write(line), setup.entry, setup.prefs, setup.feedback), 0);
+    QCOMPARE(setup.importEdl(write(line)), 0);
     compareMessages(setup.feedback.warnings, { { "In the EDL file", problem } });
 }
 
@@ -341,7 +341,7 @@ void TestEdlImport::manyProblemsAreCounted()
     for (int event = 1; event <= 25; ++event)
         text += QByteArray::number(event) + "  R V C 01:00:00:30 01:00:01:00 00:00:00:00 00:00:01:00\n";
     ImportSetup setup("25");
-    QCOMPARE(import_edl(write(text), setup.entry, setup.prefs, setup.feedback), 0);
+    QCOMPARE(setup.importEdl(write(text)), 0);
     QCOMPARE(setup.feedback.warnings.size(), 1);
     const QStringList lines = setup.feedback.warnings[0].split('\n');
     QCOMPARE(lines.size(), 1 + 20 + 1);
@@ -384,7 +384,7 @@ void TestEdlImport::unusableFile()
         QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(maxListFileBytes + 1));
     }
     ImportSetup setup("25");
-    QCOMPARE(import_edl(path, setup.entry, setup.prefs, setup.feedback), 0);
+    QCOMPARE(setup.importEdl(path), 0);
     QVERIFY(setup.clips().isEmpty());
     QCOMPARE(setup.feedback.warnings.size(), 1);
     QVERIFY2(setup.feedback.warnings[0].contains(message), qPrintable(setup.feedback.warnings[0]));
@@ -394,7 +394,7 @@ void TestEdlImport::unusableFile()
 void TestEdlImport::sameAsSourceReadsNothing()
 {
     ImportSetup setup("same");
-    QCOMPARE(import_edl(fixture("cuts.edl"), setup.entry, setup.prefs, setup.feedback), 0);
+    QCOMPARE(setup.importEdl(fixture("cuts.edl")), 0);
     QVERIFY(setup.clips().isEmpty());
     compareMessages(setup.feedback.warnings, { { "cuts.edl", "select one, not \"same as source\"" } });
 }
@@ -402,7 +402,7 @@ void TestEdlImport::sameAsSourceReadsNothing()
 void TestEdlImport::storesFolderAsLastlocAndShowsStatus()
 {
     ImportSetup setup("25");
-    import_edl(fixture("transitions.edl"), setup.entry, setup.prefs, setup.feedback);
+    setup.importEdl(fixture("transitions.edl"));
     QCOMPARE(setup.prefs.text(SettingKey::lastloc), QFileInfo(fixture("transitions.edl")).absolutePath());
     const QString shown = QDir::toNativeSeparators(fixture("transitions.edl"));
     QCOMPARE(setup.feedback.statuses,
@@ -413,7 +413,7 @@ void TestEdlImport::storesFolderAsLastlocAndShowsStatus()
 void TestEdlImport::rebuildsDisplayOnce()
 {
     ImportSetup setup("24");
-    QCOMPARE(import_edl(fixture("transitions.edl"), setup.entry, setup.prefs, setup.feedback), 9);
+    QCOMPARE(setup.importEdl(fixture("transitions.edl")), 9);
     QCOMPARE(setup.displays, 1);
 }
 

@@ -403,7 +403,7 @@ void TestMediaImport::imports()
 
     ImportSetup setup(rateBefore);
     const QStringList paths = placed(files.replaceInStrings(QRegularExpression("^"), "@"));
-    const int added = quietly([&] { return import_media(paths, setup.entry, setup.prefs, setup.feedback); });
+    const int added = quietly([&] { return setup.importMedia(paths); });
 
     QCOMPARE(setup.clips(), clips);
     QCOMPARE(added, clips.size());
@@ -420,8 +420,7 @@ void TestMediaImport::printsNothing()
 {
     ImportSetup setup("25");
     StdoutCapture captured;
-    import_media(
-        { path("a25.mov"), path("still.png"), path("gone.mov") }, setup.entry, setup.prefs, setup.feedback);
+    setup.importMedia({ path("a25.mov"), path("still.png"), path("gone.mov") });
     QCOMPARE(captured.lines(), QStringList {});
     QCOMPARE(setup.clips().size(), 1);
 }
@@ -430,10 +429,7 @@ void TestMediaImport::storesFirstFolderAsLastloc()
 {
     QTemporaryDir other;
     ImportSetup setup("25");
-    quietly([&] {
-        return import_media(
-            { other.filePath("none.mov"), path("a25.mov") }, setup.entry, setup.prefs, setup.feedback);
-    });
+    quietly([&] { return setup.importMedia({ other.filePath("none.mov"), path("a25.mov") }); });
     QCOMPARE(setup.prefs.text(SettingKey::lastloc), other.path());
 }
 
@@ -441,7 +437,7 @@ void TestMediaImport::emptyChoiceChangesNothing()
 {
     ImportSetup setup("25");
     setup.prefs.setText(SettingKey::lastloc, "/somewhere");
-    QCOMPARE(import_media({}, setup.entry, setup.prefs, setup.feedback), 0);
+    QCOMPARE(setup.importMedia({}), 0);
     QCOMPARE(setup.prefs.text(SettingKey::lastloc), QStringLiteral("/somewhere"));
     QCOMPARE(setup.feedback.statuses, QStringList {});
 }
@@ -449,10 +445,7 @@ void TestMediaImport::emptyChoiceChangesNothing()
 void TestMediaImport::rebuildsDisplayOnce()
 {
     ImportSetup setup("25");
-    quietly([&] {
-        return import_media(
-            { path("a25.mov"), path("b25.mov"), path("c25.mov") }, setup.entry, setup.prefs, setup.feedback);
-    });
+    quietly([&] { return setup.importMedia({ path("a25.mov"), path("b25.mov"), path("c25.mov") }); });
     QCOMPARE(setup.clips().size(), 3);
     QCOMPARE(setup.displays, 1);
 }

@@ -14,16 +14,17 @@ private slots:
 
 void TestMediaLibraryMissing::analysisSaysWhy()
 {
-    QString failure;
-    QVERIFY(!analyseMedia(QStringLiteral(PW_TEST_DATA_DIR "/CMakeLists.txt"), &failure));
-    QCOMPARE(failure, QStringLiteral("the MediaInfo library (" MEDIAINFODLL_NAME ") could not be loaded"));
+    const auto tracks = analyseMedia(QStringLiteral(PW_TEST_DATA_DIR "/CMakeLists.txt"));
+    QVERIFY(!tracks);
+    QCOMPARE(
+        tracks.error(), QStringLiteral("the MediaInfo library (" MEDIAINFODLL_NAME ") could not be loaded"));
 }
 
 void TestMediaLibraryMissing::importSkipsWithTheReason()
 {
     ImportSetup setup("25");
     const QString path = QStringLiteral(PW_TEST_DATA_DIR "/CMakeLists.txt");
-    QCOMPARE(import_media({ path }, setup.entry, setup.prefs, setup.feedback), 0);
+    QCOMPARE(setup.importMedia({ path }), 0);
     QCOMPARE(setup.feedback.statuses, QStringList({ "Analyzing 1 clip(s)", "No clip loaded" }));
     QCOMPARE(setup.feedback.warnings,
         QStringList(

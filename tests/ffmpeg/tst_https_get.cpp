@@ -21,15 +21,15 @@ struct Received {
 HttpsGetResult fetch(const QUrl& url, Received& received, bool plainHttpOnLoopback = true)
 {
     BodyHandler handler;
-    handler.begin = [&](qint64 length, QString&) {
+    handler.begin = [&](qint64 length) -> Expected<void, QString> {
         received.begun = true;
         received.contentLength = length;
-        return true;
+        return {};
     };
-    handler.write = [&](const QByteArray& chunk, QString&) {
+    handler.write = [&](const QByteArray& chunk) -> Expected<void, QString> {
         received.chunkSizes << chunk.size();
         received.body += chunk;
-        return true;
+        return {};
     };
     return httpsGet(url, plainHttpOnLoopback, handler);
 }
@@ -278,10 +278,11 @@ void tst_HttpsGet::handlerThatCannotWriteStopsTheDownload()
     server_.serve(QStringLiteral("/big"), bytes(81920));
     int chunks = 0;
     BodyHandler handler;
-    handler.begin = [](qint64, QString&) { return true; };
-    handler.write = [&](const QByteArray&, QString& error) {
-        error = QStringLiteral("disk full");
-        return ++chunks < 3;
+    handler.begin = [](qint64) -> Expected<void, QString> { return {}; };
+    handler.write = [&](const QByteArray&) -> Expected<void, QString> {
+        if (++chunks < 3)
+            return {};
+        return Unexpected(QStringLiteral("disk full"));
     };
 
     const HttpsGetResult result = httpsGet(server_.url(QStringLiteral("/big")), true, handler);

@@ -26,8 +26,7 @@ void appendBytes(const QString& path, qint64 count)
 bool patch(const QString& path)
 {
     QFile file(path);
-    QString error;
-    return file.open(QIODevice::ReadWrite) && wav::patchSizes(file, &error);
+    return file.open(QIODevice::ReadWrite) && wav::patchSizes(file).has_value();
 }
 
 } // namespace
@@ -119,8 +118,7 @@ void TestBroadcastWave::layout()
     QFETCH(qint64, dataBytes);
     QFETCH(bool, rf64);
     const QString path = dir_.filePath("layout.wav");
-    QString error;
-    QVERIFY(makeWav(path, 48000, 16, 1, 1, uint64_t(dataBytes), &error));
+    QVERIFY(makeWav(path, 48000, 16, 1, 1, uint64_t(dataBytes)).has_value());
     const WavInfo info = readWavInfo(path);
     QCOMPARE(info.form, rf64 ? QByteArray("RF64") : QByteArray("RIFF"));
     QCOMPARE(info.dataOffset, rf64 ? 690 : 654);
@@ -141,8 +139,7 @@ void TestBroadcastWave::patchedSizes()
     QFETCH(bool, rf64);
     QFETCH(qint64, sampleBytes);
     const QString path = dir_.filePath("patched.wav");
-    QString error;
-    QVERIFY(makeWav(path, 48000, 16, 1, 1, rf64 ? 8294400000ULL : 0, &error));
+    QVERIFY(makeWav(path, 48000, 16, 1, 1, rf64 ? 8294400000ULL : 0).has_value());
     appendBytes(path, sampleBytes);
     QVERIFY(patch(path));
     const WavInfo info = readWavInfo(path);
@@ -162,8 +159,7 @@ void TestBroadcastWave::replacesExistingFile()
 {
     const QString path = dir_.filePath("existing.wav");
     appendBytes(path, 100000);
-    QString error;
-    QVERIFY(makeWav(path, 48000, 16, 1, 1, 0, &error));
+    QVERIFY(makeWav(path, 48000, 16, 1, 1, 0).has_value());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), wav::header(48000, 16, 1, 1, wav::Layout::Riff));
@@ -173,23 +169,21 @@ void TestBroadcastWave::unwritableFile()
 {
     const QString regularFile = dir_.filePath("plain");
     appendBytes(regularFile, 1);
-    QString error;
-    QVERIFY(!makeWav(regularFile + "/clip.wav", 48000, 16, 1, 1, 0, &error));
-    QCOMPARE(error, QStringLiteral("Not a directory"));
+    const Expected<void, QString> made = makeWav(regularFile + "/clip.wav", 48000, 16, 1, 1, 0);
+    QVERIFY(!made);
+    QCOMPARE(made.error(), QStringLiteral("Not a directory"));
 }
 
 // A full disk takes what fits and gives no reason; Qt alone would say "Unknown error".
 void TestBroadcastWave::headerCutShortByAFullDisk()
 {
     const QString path = dir_.filePath("short.wav");
-    QString error;
-    bool made = true;
-    {
+    const Expected<void, QString> made = [&] {
         FileSizeLimit limit(100);
-        made = makeWav(path, 48000, 16, 1, 1, 0, &error);
-    }
+        return makeWav(path, 48000, 16, 1, 1, 0);
+    }();
     QVERIFY(!made);
-    QCOMPARE(error, QStringLiteral("No space left on device"));
+    QCOMPARE(made.error(), QStringLiteral("No space left on device"));
     QVERIFY(!QFile::exists(path));
 }
 
@@ -197,8 +191,7 @@ void TestBroadcastWave::headerCutShortByAFullDisk()
 void TestBroadcastWave::ffprobeReadsRf64()
 {
     const QString path = dir_.filePath("rf64.wav");
-    QString error;
-    QVERIFY(makeWav(path, 48000, 16, 1, tenHoursAt25, 8294400000ULL, &error));
+    QVERIFY(makeWav(path, 48000, 16, 1, tenHoursAt25, 8294400000ULL).has_value());
     appendBytes(path, 96000 * 3);
     QVERIFY(patch(path));
     QProcess probe;

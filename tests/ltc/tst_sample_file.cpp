@@ -20,8 +20,7 @@ void TestSampleFile::appendsAndPatches()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("clip.wav");
-    QString error;
-    QVERIFY(makeWav(path, 48000, 16, 1, 1, 0, &error));
+    QVERIFY(makeWav(path, 48000, 16, 1, 1, 0).has_value());
     SampleFile file(path);
     QVERIFY(file.open());
     QCOMPARE(file.clipStart(), 654);
@@ -58,8 +57,7 @@ void TestSampleFile::riffFileStopsAtItsLimit()
     QFETCH(bool, fits);
     QTemporaryDir dir;
     const QString path = dir.filePath("long.wav");
-    QString error;
-    QVERIFY(makeWav(path, 48000, 16, 1, 1, 0, &error));
+    QVERIFY(makeWav(path, 48000, 16, 1, 1, 0).has_value());
     const qint64 finishedClips = 0xFFFFFFFFLL + 8 - 1000;
     QVERIFY(QFile::resize(path, finishedClips));
     SampleFile file(path);
@@ -68,9 +66,11 @@ void TestSampleFile::riffFileStopsAtItsLimit()
     QVERIFY(out);
     std::memset(out, 0, size_t(appended));
     file.commit(int(appended));
-    QCOMPARE(file.finish(), fits);
+    const Expected<void, QString> finished = file.finish();
+    QCOMPARE(finished.has_value(), fits);
     if (!fits) {
-        QCOMPARE(file.error(), QStringLiteral("the file would pass the 4 GiB that its header can describe"));
+        QCOMPARE(
+            finished.error(), QStringLiteral("the file would pass the 4 GiB that its header can describe"));
         QCOMPARE(QFileInfo(path).size(), finishedClips);
     } else {
         QCOMPARE(readWavInfo(path).riffSize32, 0xFFFFFFFFu);
@@ -81,8 +81,9 @@ void TestSampleFile::missingFileIsNotCreated()
 {
     QTemporaryDir dir;
     SampleFile file(dir.filePath("gone.wav"));
-    QVERIFY(!file.open());
-    QVERIFY(!file.error().isEmpty());
+    const Expected<void, QString> opened = file.open();
+    QVERIFY(!opened);
+    QVERIFY(!opened.error().isEmpty());
     QVERIFY(!QFile::exists(dir.filePath("gone.wav")));
 }
 

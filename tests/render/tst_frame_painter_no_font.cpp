@@ -32,9 +32,11 @@ void TestFramePainterNoFont::textNeedsAFont()
     Prefs prefs(Platform::current());
     prefs.setFlag(SettingKey::UB, userBits);
     prefs.setFlag(SettingKey::BITC, timecode);
-    QString error;
-    QCOMPARE(!framePainter(prefs, &error), refused);
-    QCOMPARE(error.startsWith("No font is available for the burnt-in user bits and timecode"), refused);
+    const auto painter = framePainter(prefs);
+    QCOMPARE(!painter, refused);
+    QCOMPARE(!painter
+            && painter.error().startsWith("No font is available for the burnt-in user bits and timecode"),
+        refused);
 }
 
 int main(int argc, char** argv)

@@ -61,9 +61,8 @@ void TestFrameSetup::setupEvensSizes()
     QFETCH(QString, storedWidth);
     QFETCH(QString, storedHeight);
     Prefs prefs = prefsWithSizes(width, height, "2");
-    QString error;
-    const auto painter = framePainter(prefs, &error);
-    QVERIFY2(painter, qPrintable(error));
+    const auto painter = framePainter(prefs);
+    QVERIFY2(painter, qPrintable(painter ? QString() : painter.error()));
     QCOMPARE(prefs.text(SettingKey::Hsize), width); // the check changes no setting
     QCOMPARE(prefs.text(SettingKey::Vsize), height);
     storePaintedSize(prefs, painter->settings());
@@ -159,9 +158,9 @@ void TestFrameSetup::setupRefusesUnusableSizes()
     QFETCH(QString, vitcHeight);
     QFETCH(QString, message);
     Prefs prefs = prefsWithSizes(width, height, vitcHeight);
-    QString error;
-    QVERIFY(!framePainter(prefs, &error));
-    QCOMPARE(error, message);
+    const auto painter = framePainter(prefs);
+    QVERIFY(!painter);
+    QCOMPARE(painter.error(), message);
     QCOMPARE(prefs.text(SettingKey::Hsize), width);
     QCOMPARE(prefs.text(SettingKey::Vsize), height);
 }
@@ -184,11 +183,10 @@ void TestFrameSetup::setupReadsVitcCell()
     Prefs prefs = prefsWithSizes("720", "486", "4");
     if (!stored.isEmpty())
         prefs.setText(SettingKey::vitcCell, stored);
-    QString error;
-    const auto painter = framePainter(prefs, &error);
+    const auto painter = framePainter(prefs);
     QCOMPARE(bool(painter), accepted);
     if (!accepted) {
-        QCOMPARE(error, QString("VITC cell must be fit or broadcast, not \"%1\".").arg(stored));
+        QCOMPARE(painter.error(), QString("VITC cell must be fit or broadcast, not \"%1\".").arg(stored));
         return;
     }
     QCOMPARE(painter->settings().vitcCell, stored.isEmpty() ? VitcCell::Fit : VitcCell::Broadcast);

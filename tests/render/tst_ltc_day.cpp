@@ -54,7 +54,7 @@ void TestLtcDay::rendersRf64()
     day.first().barename = "day";
     const bool allInOne = true;
     RecordingFeedback feedback;
-    QVERIFY(LtcRenderer(day, prefs, dir_->path(), allInOne, feedback).run());
+    QVERIFY(LtcRenderer(day, prefs, dir_->path(), allInOne, feedback).run().has_value());
     QCOMPARE(feedback.statuses.filter(" is done").size(), 24);
 
     const WavInfo info = readWavInfo(path_);

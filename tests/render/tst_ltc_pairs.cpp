@@ -82,7 +82,10 @@ void TestLtcPairs::init()
 
 bool TestLtcPairs::render(const ClipList& clips)
 {
-    return LtcRenderer(clips, *prefs_, dir_->path(), allInOne_, feedback_).run();
+    const Expected<void, QStringList> run = LtcRenderer(clips, *prefs_, dir_->path(), allInOne_, feedback_).run();
+    if (!run)
+        feedback_.warnings << run.error();
+    return run.has_value();
 }
 
 void TestLtcPairs::decodes_data()

@@ -89,6 +89,8 @@ private slots:
 
 private:
     bool render(const ClipList& clips);
+    // As the render command does: each reason of a run that failed becomes a message.
+    bool reported(const Expected<void, QStringList>& run);
     QString wavPath(const QString& name) const { return dir_->filePath(name + ".wav"); }
 
     std::unique_ptr<QTemporaryDir> dir_;
@@ -115,7 +117,15 @@ void TestLtcRenderer::cleanup()
 
 bool TestLtcRenderer::render(const ClipList& clips)
 {
-    return LtcRenderer(clips, *prefs_, dir_->path(), allInOne_, feedback_).run();
+    return reported(LtcRenderer(clips, *prefs_, dir_->path(), allInOne_, feedback_).run());
+}
+
+bool TestLtcRenderer::reported(const Expected<void, QStringList>& run)
+{
+    if (!run)
+        for (const QString& reason : run.error())
+            feedback_.warnuser(reason);
+    return run.has_value();
 }
 
 void TestLtcRenderer::decodes_data()
@@ -348,7 +358,7 @@ void TestLtcRenderer::stopKeepsFinishedFiles()
     };
     LtcRenderer run(clips, *prefs_, dir_->path(), allInOne_, feedback_);
     run.stopWhen(&stop);
-    QVERIFY(!run.run());
+    QVERIFY(!reported(run.run()));
     QVERIFY(run.stopped());
     QCOMPARE(messagesAfterStop, 0);
     QStringList keptPaths;
@@ -421,7 +431,7 @@ void TestLtcRenderer::unwritableFolder()
         mounted_ = folder;
     }
     const Ltc_clip clip = clipOf("25", "10:00:00:00", "00:00:02:00");
-    QVERIFY(!LtcRenderer({ clip }, *prefs_, folder, allInOne_, feedback_).run());
+    QVERIFY(!reported(LtcRenderer({ clip }, *prefs_, folder, allInOne_, feedback_).run()));
     const QString path = folder + "/" + clip.barename + ".wav";
     QCOMPARE(feedback_.warnings, QStringList("Could not create " + path + ":\n" + reason));
     QVERIFY(feedback_.statuses.isEmpty());
@@ -448,7 +458,7 @@ void TestLtcRenderer::fullDisk()
     const ClipList clips = { clipOf("25", "10:00:00:00", "00:00:05:00", "00000000", "first"),
         clipOf("25", "10:00:05:00", "00:00:10:00", "00000000", "second"),
         clipOf("25", "10:00:15:00", "00:00:01:00", "00000000", "third") };
-    QVERIFY(!LtcRenderer(clips, *prefs_, folder, allInOne_, feedback_).run());
+    QVERIFY(!reported(LtcRenderer(clips, *prefs_, folder, allInOne_, feedback_).run()));
 
     const QString first = folder + "/first.wav";
     const QString failed = allInOne ? first : folder + "/second.wav";

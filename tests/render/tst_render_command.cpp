@@ -31,10 +31,12 @@ public:
 
 class RecordingVideo : public VideoRenderStep {
 public:
-    QString check(const Prefs&) override
+    Expected<void, QString> check(const Prefs&) override
     {
         ++checks;
-        return problem;
+        if (!problem.isEmpty())
+            return Unexpected(problem);
+        return {};
     }
     void start(const ClipList& clips, const RenderRequest& placed, const Prefs&, Feedback&) override
     {

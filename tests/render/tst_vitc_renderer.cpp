@@ -175,6 +175,8 @@ private:
     // The renderer the render command makes of these clips with the settings as they are now;
     // null, the reason shown, when the settings do not fit.
     std::unique_ptr<VitcRenderer> rendererFor(const ClipList& clips);
+    // As the render step does: a refusal becomes a message.
+    bool start(VitcRenderer& renderer);
     // FFmpeg behind a wrapper that keeps each run's arguments and concat list under record/.
     void useRecordingFFmpeg();
     QString moviePath(const QString& barename) const { return dest_ + "/" + barename + ".mov"; }
@@ -231,16 +233,27 @@ void TestVitcRenderer::cleanup()
 
 std::unique_ptr<VitcRenderer> TestVitcRenderer::rendererFor(const ClipList& clips)
 {
-    QString problem;
-    std::optional<MovieSettings> settings = movieSettings(*prefs_, &problem);
+    Expected<MovieSettings, QString> settings = movieSettings(*prefs_);
     if (!settings) {
-        feedback_.warnuser(problem, "Warning");
+        feedback_.warnuser(settings.error(), "Warning");
         return nullptr;
     }
     RenderRequest placed = placed_;
     placed.folder = dest_;
-    return std::make_unique<VitcRenderer>(
+    auto renderer = std::make_unique<VitcRenderer>(
         std::move(*settings), movieJobs(clips, placed, prefs_->platform()), feedback_);
+    // As the render step does: the movies not made become a message.
+    connect(renderer.get(), &VitcRenderer::moviesNotMade, this,
+        [this](const QString& message) { feedback_.warnuser(message, "Warning"); });
+    return renderer;
+}
+
+bool TestVitcRenderer::start(VitcRenderer& renderer)
+{
+    const Expected<void, QString> started = renderer.start();
+    if (!started)
+        feedback_.warnuser(started.error(), "Warning");
+    return started.has_value();
 }
 
 Outcome TestVitcRenderer::render(const ClipList& clips)
@@ -250,7 +263,7 @@ Outcome TestVitcRenderer::render(const ClipList& clips)
     if (!renderer)
         return outcome;
     QSignalSpy finished(renderer.get(), &VitcRenderer::finished);
-    outcome.started = renderer->start();
+    outcome.started = start(*renderer);
     if (!outcome.started || !finished.wait(120000))
         return outcome;
     outcome.allMade = finished.first().at(0).toBool();
@@ -613,9 +626,8 @@ void TestVitcRenderer::losslessFramesArePainterFrames()
 
     const Outcome outcome = render(clips);
     QVERIFY2(outcome.allMade, qPrintable(feedback_.warnings.join('\n')));
-    QString error;
-    const auto painter = framePainter(*prefs_, &error);
-    QVERIFY2(painter, qPrintable(error));
+    const auto painter = framePainter(*prefs_);
+    QVERIFY2(painter, qPrintable(painter ? QString() : painter.error()));
     QList<QByteArray> expected;
     for (const Ltc_clip& made : clips)
         for (const QString& tc : expectedTimecodes(made.sys, made.tcin,
@@ -677,7 +689,7 @@ void TestVitcRenderer::refusals()
     const std::unique_ptr<VitcRenderer> renderer = rendererFor(list);
     if (renderer) {
         QSignalSpy finished(renderer.get(), &VitcRenderer::finished);
-        QVERIFY(!renderer->start());
+        QVERIFY(!start(*renderer));
         QVERIFY(!finished.wait(200));
     }
     QCOMPARE(feedback_.warnings, QStringList { message });
@@ -691,11 +703,11 @@ void TestVitcRenderer::secondRenderWaits()
 {
     const std::unique_ptr<VitcRenderer> first = rendererFor({ clip("25", "10:00:00:00", 25) });
     QSignalSpy finished(first.get(), &VitcRenderer::finished);
-    QVERIFY(first->start());
+    QVERIFY(start(*first));
     QVERIFY(VitcRenderer::busy());
 
     const std::unique_ptr<VitcRenderer> second = rendererFor({ clip("25", "11:00:00:00", 3) });
-    QVERIFY(!second->start());
+    QVERIFY(!start(*second));
     QCOMPARE(feedback_.warnings,
         QStringList { "A video render is still running. Wait for \"all done\" before you render again." });
     QVERIFY(finished.wait(120000));
@@ -813,7 +825,7 @@ void TestVitcRenderer::closingStopsTheEncode()
     prefs_->setText(SettingKey::codec, "PNG");
     const Ltc_clip long_ = clip("25", "10:00:00:00", 25 * 600, "00000000", "long");
     std::unique_ptr<VitcRenderer> renderer = rendererFor({ long_ });
-    QVERIFY(renderer->start());
+    QVERIFY(start(*renderer));
     const auto temporary = [this] {
         const QStringList names = QDir(dest_).entryList({ ".long.pw-*.mov" }, QDir::Files | QDir::Hidden);
         return names.size() == 1 ? QFileInfo(QDir(dest_).filePath(names.first())).size() : qint64(0);

@@ -99,12 +99,11 @@ bool writeLibltcWave(const QString& path, double fps, bool dropFrame, int frames
     const bool slowed = std::abs(fps - nominal) > 0.001;
     const int64_t labels = int64_t(nominal) * 36000 - (dropFrame ? 2 * 54 * 10 : 0);
     const int64_t reference = labels * sampleRate * (slowed ? 1001 : 1000) / (int64_t(nominal) * 1000);
-    QString error;
     const uint64_t bytes = samples.size() * 2;
-    if (!makeWav(path, sampleRate, 16, 1, reference, bytes, &error))
+    if (!makeWav(path, sampleRate, 16, 1, reference, bytes))
         return false;
     QFile file(path);
     return file.open(QIODevice::ReadWrite) && file.seek(file.size())
         && file.write(reinterpret_cast<const char*>(samples.data()), qint64(bytes)) == qint64(bytes)
-        && wav::patchSizes(file, &error);
+        && wav::patchSizes(file).has_value();
 }

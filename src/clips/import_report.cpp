@@ -1,0 +1,16 @@
+#include "import_report.h"
+
+#include "base/feedback.h"
+
+int tellImport(const ImportResult& import, Feedback& feedback)
+{
+    if (!import) {
+        feedback.warnuser(import.error());
+        return 0;
+    }
+    for (const ImportReport::Message& message : import->messages)
+        feedback.warnuser(message.text, message.kind);
+    if (!import->closingStatus.isEmpty())
+        feedback.info_status(import->closingStatus);
+    return import->added;
+}
