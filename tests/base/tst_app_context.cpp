@@ -1,4 +1,4 @@
-#include "../support/test_files.h"
+#include "test_files.h"
 #include "base/app_context.h"
 
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 #include "ffmpeg/ffmpeg_sources.h"
 #include "ffmpeg/https_get.h"
 #include "local_http_server.h"
-#include "test_files.h"
+#include "ffmpeg_test_files.h"
 
 #include <QSslConfiguration>
 #include <QTemporaryDir>

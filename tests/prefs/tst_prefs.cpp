@@ -1,6 +1,7 @@
-#include "../support/file_size_limit.h"
-#include "../support/stdout_capture.h"
-#include "../support/test_files.h"
+#include "file_size_limit.h"
+#include "sandbox_platform.h"
+#include "stdout_capture.h"
+#include "test_files.h"
 #include "prefs/prefs.h"
 
 #include <QDir>
@@ -21,10 +22,9 @@ struct Sandbox {
     Platform platform;
 
     explicit Sandbox(const QString& system = QStringLiteral("Linux"))
+        : platform(injectedPlatform(system, dir.path()))
     {
-        platform.systemName = system;
         platform.dataFolder = dir.filePath("data/Ombrel/Pulsewright");
-        platform.tempFolder = dir.filePath("tmp");
         platform.applicationsFolder = QStringLiteral("/Applications/");
         platform.executableSearchPath = QStringList { bin() };
         QDir().mkpath(bin());

@@ -2,6 +2,7 @@
 // the values listed for a usage text.
 #include "prefs/prefs.h"
 #include "prefs/settings_schema.h"
+#include "sandbox_platform.h"
 #include "timecode/frame_rate.h"
 
 #include <QTemporaryDir>
@@ -19,19 +20,6 @@ private slots:
     void valuesTexts_data();
     void valuesTexts();
 };
-
-namespace {
-
-Platform sandboxPlatform(const QTemporaryDir& dir)
-{
-    Platform platform;
-    platform.systemName = QStringLiteral("Linux");
-    platform.dataFolder = dir.filePath("data");
-    platform.tempFolder = dir.filePath("tmp");
-    return platform;
-}
-
-} // namespace
 
 void TestSettingsSchema::applies_data()
 {
@@ -72,7 +60,7 @@ void TestSettingsSchema::applies()
     QFETCH(QString, text);
     QFETCH(QVariant, stored);
     QTemporaryDir dir;
-    Prefs prefs(sandboxPlatform(dir));
+    Prefs prefs(injectedPlatform(QStringLiteral("Linux"), dir.path()));
     prefs.resetToDefaults();
     QCOMPARE(settings_schema::apply(prefs, key, text), QString());
     if (stored.type() == QVariant::Bool) {
@@ -152,7 +140,7 @@ void TestSettingsSchema::refuses()
     QFETCH(QString, text);
     QFETCH(QString, problem);
     QTemporaryDir dir;
-    Prefs prefs(sandboxPlatform(dir));
+    Prefs prefs(injectedPlatform(QStringLiteral("Linux"), dir.path()));
     prefs.resetToDefaults();
     const QByteArray before = prefs.serialized();
     QCOMPARE(settings_schema::apply(prefs, key, text), problem);
@@ -164,7 +152,7 @@ void TestSettingsSchema::refuses()
 void TestSettingsSchema::storeDefaultsAreTheTables()
 {
     QTemporaryDir dir;
-    Prefs prefs(sandboxPlatform(dir));
+    Prefs prefs(injectedPlatform(QStringLiteral("Linux"), dir.path()));
     prefs.resetToDefaults();
     QStringList keys;
     for (const Setting& setting : settings_schema::all()) {

@@ -2,6 +2,7 @@
 
 #include "window/downloadinfo.h"
 #include "find_ffmpeg_setup.h"
+#include "ffmpeg_test_files.h"
 #include "test_files.h"
 
 #include <QApplication>

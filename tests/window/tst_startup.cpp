@@ -1,5 +1,5 @@
-#include "../support/stdout_capture.h"
-#include "../support/test_files.h"
+#include "stdout_capture.h"
+#include "test_files.h"
 #include "base/app_context.h"
 #include "window/startup.h"
 

@@ -5,13 +5,14 @@
 #include "clips/clip_entry.h"
 #include "prefs/prefs.h"
 #include "recording_feedback.h"
+#include "sandbox_platform.h"
 
 #include <QTemporaryDir>
 
 class ImportSetup {
 public:
     explicit ImportSetup(const QString& rate)
-        : prefs(platformIn(settingsFolder.path()))
+        : prefs(sandboxPlatform(settingsFolder.path()))
         , entry(prefs, feedback)
     {
         entry.selectRate(rate);
@@ -32,12 +33,4 @@ public:
     RecordingFeedback feedback;
     ClipEntry entry;
     int displays = 0;
-
-private:
-    static Platform platformIn(const QString& folder)
-    {
-        Platform platform = Platform::current();
-        platform.dataFolder = folder;
-        return platform;
-    }
 };
