@@ -1,6 +1,7 @@
 // pulsewright-render run as a process, as scripts run it.
 #include "window_fixture.h"
 #include "pulsewright_version.h"
+#include "test_files.h"
 #include "video/vitc_renderer.h"
 
 #include <QProcess>
@@ -25,12 +26,6 @@ CliResult runCli(const QStringList& arguments, const QString& workingFolder = {}
         qFatal("pulsewright-render did not end");
     return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
         QString::fromUtf8(process.readAllStandardError()) };
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -683,7 +678,7 @@ void TestRenderCli::sameFilesAsTheWindow()
     QCOMPARE(QDir(cliOut).entryList(QDir::Files), made);
     QCOMPARE(made.size(), (allInOne ? 1 : 2) * (vitc ? 2 : 1));
     for (const QString& name : made)
-        QVERIFY2(contents(windowOut + "/" + name) == contents(cliOut + "/" + name), qPrintable(name));
+        QVERIFY2(readFile(windowOut + "/" + name) == readFile(cliOut + "/" + name), qPrintable(name));
 }
 
 // --help answers alone, before anything is checked, unless a usage error comes before it.
