@@ -1,8 +1,8 @@
 // pulsewright-render run as a process, as scripts run it.
-#include "window_fixture.h"
 #include "pulsewright_version.h"
 #include "test_files.h"
 #include "video/vitc_renderer.h"
+#include "window_fixture.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -347,8 +347,8 @@ void TestRenderCli::exitStatus_data()
     QTest::newRow("a missing EDL file") << QStringList { "--edl", folder_.filePath("none.edl"), "--list" }
                                         << 2 << "Cannot read the EDL file" << none;
     QTest::newRow("an EDL with broken lines, nothing rendered")
-        << QStringList { "--edl", QStringLiteral(PW_CLIP_FILES_DIR "/edl/broken.edl"), "--out", out }
-        << 2 << "line 4: the event line has 7 field(s)" << none;
+        << QStringList { "--edl", QStringLiteral(PW_CLIP_FILES_DIR "/edl/broken.edl"), "--out", out } << 2
+        << "line 4: the event line has 7 field(s)" << none;
     QTest::newRow("an EDL range over midnight is only a warning")
         << QStringList { "--edl", QStringLiteral(PW_CLIP_FILES_DIR "/edl/cuts.edl"), "--list" } << 0
         << "You know this will run over midnight?" << none;

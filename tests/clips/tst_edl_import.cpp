@@ -1,7 +1,7 @@
-#include "test_files.h"
 #include "clips/edl_import.h"
 #include "clips/list_file_text.h"
 #include "import_setup.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "file_size_limit.h"
+#include "prefs/prefs.h"
 #include "sandbox_platform.h"
 #include "stdout_capture.h"
 #include "test_files.h"
-#include "prefs/prefs.h"
 
 #include <QDir>
 #include <QFile>

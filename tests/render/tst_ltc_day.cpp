@@ -2,9 +2,9 @@
 // then read to its last frame by FFprobe, FFmpeg and libltc. The file goes into
 // $PW_DAY_FOLDER (default: the temporary folder) and is removed afterwards.
 
-#include "recording_feedback.h"
 #include "ltc_decode.h"
 #include "prefs/prefs.h"
+#include "recording_feedback.h"
 #include "render/ltc_run.h"
 #include "sandbox_platform.h"
 #include "timecode/timecode.h"

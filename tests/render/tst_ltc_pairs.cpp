@@ -1,11 +1,11 @@
 // LTC above 30 frames a second: one word per frame pair at the pair rate, each word starting at
 // the time of the pair's first frame, read back with libltc, an independent decoder.
 
-#include "recording_feedback.h"
 #include "ltc/broadcast_wave.h"
 #include "ltc/waveform.h"
 #include "ltc_decode.h"
 #include "prefs/prefs.h"
+#include "recording_feedback.h"
 #include "render/ltc_run.h"
 #include "sandbox_platform.h"
 #include "test_clips.h"

@@ -1,5 +1,5 @@
-#include "recording_feedback.h"
 #include "prefs/prefs.h"
+#include "recording_feedback.h"
 #include "render/render_command.h"
 #include "sandbox_platform.h"
 #include "test_clips.h"

@@ -2,8 +2,8 @@
 
 #include "timecode/timecode.h"
 
-Ltc_clip clipOf(
-    const QString& rate, const QString& tcin, const QString& duration, const QString& userBits, const QString& name)
+Ltc_clip clipOf(const QString& rate, const QString& tcin, const QString& duration, const QString& userBits,
+    const QString& name)
 {
     const std::string r = rate.toStdString();
     const Timecode in(r, tcin.toStdString());

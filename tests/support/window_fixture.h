@@ -2,8 +2,8 @@
 // The real main window over a throw-away settings folder, with scripted dialogs and a record
 // of the FFmpeg tests it asked for.
 
-#include "scripted_dialogs.h"
 #include "sandbox_platform.h"
+#include "scripted_dialogs.h"
 #include "test_files.h"
 #include "window/windowInit.h"
 

@@ -1,12 +1,12 @@
 // The discovery that runs when video output is switched on, and the picker.
 
-#include "scripted_dialogs.h"
-#include "window/find_ffmpeg.h"
+#include "ffmpeg_test_files.h"
 #include "local_http_server.h"
 #include "prefs/prefs.h"
-#include "ffmpeg_test_files.h"
 #include "sandbox_platform.h"
+#include "scripted_dialogs.h"
 #include "test_files.h"
+#include "window/find_ffmpeg.h"
 
 #include <QTemporaryDir>
 #include <QTest>

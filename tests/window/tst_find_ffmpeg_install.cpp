@@ -1,7 +1,7 @@
 // Installing the downloaded builds on macOS, on Windows and elsewhere.
 
-#include "find_ffmpeg_setup.h"
 #include "ffmpeg_test_files.h"
+#include "find_ffmpeg_setup.h"
 #include "sandbox_platform.h"
 #include "test_files.h"
 
