@@ -1,4 +1,5 @@
 // pulsewright-render run as a process, as scripts run it.
+#include "farm_runs.h"
 #include "pulsewright_version.h"
 #include "test_files.h"
 #include "video/vitc_renderer.h"
@@ -11,22 +12,6 @@
 
 namespace {
 
-struct CliResult {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliResult runCli(const QStringList& arguments, const QString& workingFolder = {})
-{
-    QProcess process;
-    process.setWorkingDirectory(workingFolder);
-    process.start(QStringLiteral(PW_RENDER_CLI), arguments);
-    if (!process.waitForFinished(120000))
-        qFatal("pulsewright-render did not end");
-    return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-        QString::fromUtf8(process.readAllStandardError()) };
-}
 
 } // namespace
 
