@@ -4,7 +4,7 @@
 
 #include "clips/clip_entry.h"
 #include "clips/edl_import.h"
-#include "clips/rate_text.h"
+#include "base/std_text.h"
 #include "fuzz_support.h"
 #include "prefs/prefs.h"
 #include "render/render_command.h"
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Prefs prefs(platform);
     SilentFeedback feedback;
     ClipEntry entry(prefs, feedback);
-    entry.selectRate(rateText(rate.value));
+    entry.selectRate(toQt(rate.value));
     tellImport(import_edl(path, entry, prefs, feedback), feedback);
     RenderCommand::clashingNames(entry.todolist(), QString());
     return 0;

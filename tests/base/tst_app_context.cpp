@@ -1,5 +1,5 @@
-#include "../support/test_files.h"
 #include "base/app_context.h"
+#include "test_files.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,5 +1,6 @@
 #pragma once
-// pulsewright-render run as farm tasks run it: real processes, side by side, into real folders.
+// pulsewright-render run as scripts and farm tasks run it: real processes, alone or side by
+// side, into real folders.
 
 #include <QDir>
 #include <QFile>
@@ -10,18 +11,26 @@
 #include <QStringList>
 
 struct CliResult {
-    int exitCode = -1;
+    int exitCode = -1; // -1 when it crashed
+    QString out;
     QString err;
 };
 
-inline CliResult runCli(const QStringList& arguments)
+inline CliResult resultOf(QProcess& process)
 {
-    QProcess process;
-    process.start(QStringLiteral(PW_RENDER_CLI), arguments);
     if (!process.waitForFinished(120000))
         qFatal("pulsewright-render did not end");
     return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+        QString::fromUtf8(process.readAllStandardOutput()),
         QString::fromUtf8(process.readAllStandardError()) };
+}
+
+inline CliResult runCli(const QStringList& arguments, const QString& workingFolder = {})
+{
+    QProcess process;
+    process.setWorkingDirectory(workingFolder);
+    process.start(QStringLiteral(PW_RENDER_CLI), arguments);
+    return resultOf(process);
 }
 
 // Runs every argument list at once; their results in the same order.
@@ -34,10 +43,7 @@ inline QVector<CliResult> runTogether(const QList<QStringList>& runs)
     }
     QVector<CliResult> results;
     for (QProcess* process : processes) {
-        if (!process->waitForFinished(120000))
-            qFatal("pulsewright-render did not end");
-        results.append({ process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1,
-            QString::fromUtf8(process->readAllStandardError()) });
+        results.append(resultOf(*process));
         delete process;
     }
     return results;

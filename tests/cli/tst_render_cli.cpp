@@ -1,7 +1,9 @@
 // pulsewright-render run as a process, as scripts run it.
-#include "../window/window_fixture.h"
+#include "farm_runs.h"
 #include "pulsewright_version.h"
+#include "test_files.h"
 #include "video/vitc_renderer.h"
+#include "window_fixture.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -10,28 +12,6 @@
 
 namespace {
 
-struct CliResult {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliResult runCli(const QStringList& arguments, const QString& workingFolder = {})
-{
-    QProcess process;
-    process.setWorkingDirectory(workingFolder);
-    process.start(QStringLiteral(PW_RENDER_CLI), arguments);
-    if (!process.waitForFinished(120000))
-        qFatal("pulsewright-render did not end");
-    return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-        QString::fromUtf8(process.readAllStandardError()) };
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -90,7 +70,7 @@ void TestRenderCli::listsClips_data()
         << QStringList { header, "01:00:00:00\t00:00:01:00\t01:00:01:00\t24\t00000000\tscene 1, take 2" };
     QTest::newRow("an EDL: a clip per source range, at the rate set, FCM DROP FRAME making 29.97 drop-frame")
         << QStringList { "--set", "colorsystem=29.97", "--edl",
-               QStringLiteral(PW_TEST_DATA_DIR "/../clips/edl/lower_case.edl"), "--list" }
+               QStringLiteral(PW_CLIP_FILES_DIR "/edl/lower_case.edl"), "--list" }
         << QStringList { header, "01:00:00;00\t00:00:01;00\t01:00:01;00\t29.97d\t00000000\t001_a001",
                "05:00:00;00\t00:00:02;00\t05:00:02;00\t29.97d\t00000000\t002_b001",
                "00:00:00;00\t00:00:02;00\t00:00:02;00\t29.97d\t00000000\t003_Lower Title" };
@@ -104,7 +84,7 @@ void TestRenderCli::listsClips_data()
             "%02d:00:00:00\t01:00:00:00\t%02d:00:00:00\t60\t00000000\t60_%02d000000_%02d000000", hour,
             (hour + 1) % 24, hour, (hour + 1) % 24);
     QTest::newRow("--make-24 at 60") << QStringList { "--make-24", "60", "--list" } << day;
-    const QString transitions = QStringLiteral(PW_TEST_DATA_DIR "/../clips/edl/transitions.edl");
+    const QString transitions = QStringLiteral(PW_CLIP_FILES_DIR "/edl/transitions.edl");
     QTest::newRow("an EDL read at 50, set by --set colorsystem, and a clip at 47.952")
         << QStringList { "--set", "colorsystem=50", "--edl", transitions, "--clip",
                "47.952,01000047,00000001", "--list" }
@@ -355,10 +335,10 @@ void TestRenderCli::exitStatus_data()
     QTest::newRow("a missing EDL file") << QStringList { "--edl", folder_.filePath("none.edl"), "--list" }
                                         << 2 << "Cannot read the EDL file" << none;
     QTest::newRow("an EDL with broken lines, nothing rendered")
-        << QStringList { "--edl", QStringLiteral(PW_TEST_DATA_DIR "/../clips/edl/broken.edl"), "--out", out }
-        << 2 << "line 4: the event line has 7 field(s)" << none;
+        << QStringList { "--edl", QStringLiteral(PW_CLIP_FILES_DIR "/edl/broken.edl"), "--out", out } << 2
+        << "line 4: the event line has 7 field(s)" << none;
     QTest::newRow("an EDL range over midnight is only a warning")
-        << QStringList { "--edl", QStringLiteral(PW_TEST_DATA_DIR "/../clips/edl/cuts.edl"), "--list" } << 0
+        << QStringList { "--edl", QStringLiteral(PW_CLIP_FILES_DIR "/edl/cuts.edl"), "--list" } << 0
         << "You know this will run over midnight?" << none;
     QTest::newRow("a media file without timecode")
         << QStringList { "--media", QStringLiteral(PW_TEST_DATA_DIR "/CMakeLists.txt"), "--list" } << 2
@@ -686,7 +666,7 @@ void TestRenderCli::sameFilesAsTheWindow()
     QCOMPARE(QDir(cliOut).entryList(QDir::Files), made);
     QCOMPARE(made.size(), (allInOne ? 1 : 2) * (vitc ? 2 : 1));
     for (const QString& name : made)
-        QVERIFY2(contents(windowOut + "/" + name) == contents(cliOut + "/" + name), qPrintable(name));
+        QVERIFY2(readFile(windowOut + "/" + name) == readFile(cliOut + "/" + name), qPrintable(name));
 }
 
 // --help answers alone, before anything is checked, unless a usage error comes before it.

@@ -1,7 +1,7 @@
-#include "../support/test_files.h"
 #include "clips/ale_import.h"
 #include "clips/list_file_text.h"
 #include "import_setup.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -581,8 +581,9 @@ void TestAleImport::rebuildsDisplayOnce()
     QCOMPARE(setup.displays, 1);
 }
 
-// Files exported by other tools, kept outside the repository (see SOURCES.txt beside them):
-// every ALE file there is imported, and each must have its expected clips here.
+// Files exported by other tools, in data/ale (SOURCES.txt there says where each came from):
+// every ALE file there is imported, each must have its expected clips here, and a sample
+// named here must be there.
 struct SampleImport {
     QString rateBefore;
     int count = 0;
@@ -620,10 +621,10 @@ static QMap<QString, SampleImport> sampleImports()
 void TestAleImport::realExports_data()
 {
     QTest::addColumn<QString>("path");
-    const QDir samples(QStringLiteral(PW_SHARED_DIR "/ale"));
+    const QDir samples(QStringLiteral(PW_CLIP_FILES_DIR "/ale"));
     const QStringList files = samples.entryList({ "*.ale" }, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    if (files.isEmpty())
-        QSKIP("the exported ALE files are not beside this checkout");
+    for (const QString& expected : sampleImports().keys())
+        QVERIFY2(files.contains(expected), qPrintable(samples.filePath(expected) + " is missing"));
     for (const QString& file : files)
         QTest::newRow(qPrintable(file)) << samples.filePath(file);
 }

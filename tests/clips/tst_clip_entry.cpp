@@ -1,6 +1,7 @@
 #include "clips/clip_entry.h"
 #include "prefs/prefs.h"
 #include "recording_feedback.h"
+#include "sandbox_platform.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -106,9 +107,7 @@ private:
 
 void TestClipEntry::init()
 {
-    Platform platform = Platform::current();
-    platform.dataFolder = settingsFolder_.path();
-    prefs_ = std::make_unique<Prefs>(platform);
+    prefs_ = std::make_unique<Prefs>(sandboxPlatform(settingsFolder_.path()));
     feedback_ = std::make_unique<RecordingFeedback>();
     entry_ = std::make_unique<ClipEntry>(*prefs_, *feedback_);
 }

@@ -1,7 +1,7 @@
-#include "../support/test_files.h"
 #include "clips/edl_import.h"
 #include "clips/list_file_text.h"
 #include "import_setup.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +19,7 @@ QString overMidnightOf(const QString& name, const QString& in, const QString& ou
 
 QString fixture(const QString& name)
 {
-    return QStringLiteral(PW_TEST_DATA_DIR "/edl/") + name;
+    return QStringLiteral(PW_CLIP_FILES_DIR "/edl/") + name;
 }
 
 QByteArray contents(const QString& path)
@@ -243,7 +243,7 @@ void TestEdlImport::lineEndsGiveTheSameClips()
         QCOMPARE(other.clips(), withLf.clips());
         // The same lines are named: line numbers count CR LF and CR as one line end.
         QCOMPARE(other.feedback.warnings.join('\n').replace(folder_.path(), "F"),
-            withLf.feedback.warnings.join('\n').replace(QStringLiteral(PW_TEST_DATA_DIR "/edl"), "F"));
+            withLf.feedback.warnings.join('\n').replace(QStringLiteral(PW_CLIP_FILES_DIR "/edl"), "F"));
     }
 }
 

@@ -1,8 +1,8 @@
 #include "ffmpeg/download_progress.h"
 #include "ffmpeg/ffmpeg_sources.h"
 #include "ffmpeg/https_get.h"
+#include "ffmpeg_test_files.h"
 #include "local_http_server.h"
-#include "test_files.h"
 
 #include <QSslConfiguration>
 #include <QTemporaryDir>

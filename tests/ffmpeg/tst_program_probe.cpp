@@ -1,4 +1,6 @@
 #include "ffmpeg/program_probe.h"
+#include "ffmpeg_test_files.h"
+#include "sandbox_platform.h"
 #include "test_files.h"
 
 #include <QElapsedTimer>
@@ -48,7 +50,7 @@ void tst_ProgramProbe::probe()
     if (!body.isEmpty())
         executable ? writeProgram(path, body) : writeFile(path, "#!/bin/sh\n" + body);
 
-    QCOMPARE(programAnswersVersion(path, testPlatform(QStringLiteral("Linux"), dir_.path())), works);
+    QCOMPARE(programAnswersVersion(path, injectedPlatform(QStringLiteral("Linux"), dir_.path())), works);
 }
 
 void tst_ProgramProbe::neverEndingProgramFailsWithinTheTimeLimit()
@@ -58,7 +60,7 @@ void tst_ProgramProbe::neverEndingProgramFailsWithinTheTimeLimit()
     QElapsedTimer clock;
     clock.start();
 
-    QVERIFY(!programAnswersVersion(path, testPlatform(QStringLiteral("Linux"), dir_.path())));
+    QVERIFY(!programAnswersVersion(path, injectedPlatform(QStringLiteral("Linux"), dir_.path())));
     QVERIFY2(clock.elapsed() < probeTimeLimitMs + 2000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(clock.elapsed() >= probeTimeLimitMs);
 }
@@ -78,7 +80,7 @@ void tst_ProgramProbe::quarantineIsRemovedFirstOnMacOnly()
     QFETCH(QString, systemName);
     QFETCH(QByteArray, xattrLog);
     QTemporaryDir root;
-    Platform platform = testPlatform(systemName, root.path());
+    Platform platform = injectedPlatform(systemName, root.path());
     platform.executableSearchPath = QStringList { root.path() };
     const QString log = root.filePath(QStringLiteral("xattr.log"));
     // A failing xattr, as when the file carries no such attribute: the probe goes on.

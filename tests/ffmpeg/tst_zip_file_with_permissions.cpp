@@ -1,4 +1,5 @@
 #include "ffmpeg/zip_file_with_permissions.h"
+#include "ffmpeg_test_files.h"
 #include "test_files.h"
 
 #include <QDir>

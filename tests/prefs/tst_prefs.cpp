@@ -1,7 +1,8 @@
-#include "../support/file_size_limit.h"
-#include "../support/stdout_capture.h"
-#include "../support/test_files.h"
+#include "file_size_limit.h"
 #include "prefs/prefs.h"
+#include "sandbox_platform.h"
+#include "stdout_capture.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,10 +22,9 @@ struct Sandbox {
     Platform platform;
 
     explicit Sandbox(const QString& system = QStringLiteral("Linux"))
+        : platform(injectedPlatform(system, dir.path()))
     {
-        platform.systemName = system;
         platform.dataFolder = dir.filePath("data/Ombrel/Pulsewright");
-        platform.tempFolder = dir.filePath("tmp");
         platform.applicationsFolder = QStringLiteral("/Applications/");
         platform.executableSearchPath = QStringList { bin() };
         QDir().mkpath(bin());

@@ -2,6 +2,7 @@
 // the values listed for a usage text.
 #include "prefs/prefs.h"
 #include "prefs/settings_schema.h"
+#include "sandbox_platform.h"
 #include "timecode/frame_rate.h"
 
 #include <QTemporaryDir>
@@ -21,19 +22,6 @@ private slots:
     void valuesTexts_data();
     void valuesTexts();
 };
-
-namespace {
-
-Platform sandboxPlatform(const QTemporaryDir& dir)
-{
-    Platform platform;
-    platform.systemName = QStringLiteral("Linux");
-    platform.dataFolder = dir.filePath("data");
-    platform.tempFolder = dir.filePath("tmp");
-    return platform;
-}
-
-} // namespace
 
 // row() indexes the table by key: a row out of the keys' order would read another setting.
 void TestSettingsSchema::eachKeyFindsItsRow()
@@ -55,7 +43,7 @@ void TestSettingsSchema::eachKeyFindsItsRow()
 void TestSettingsSchema::changesAreTold()
 {
     QTemporaryDir dir;
-    Prefs prefs(sandboxPlatform(dir));
+    Prefs prefs(sandboxPlatform(dir.path()));
     prefs.resetToDefaults();
     QList<SettingKey> told;
     prefs.onChange([&](SettingKey key) { told << key; });
@@ -110,7 +98,7 @@ void TestSettingsSchema::applies()
     QFETCH(QString, text);
     QFETCH(QVariant, stored);
     QTemporaryDir dir;
-    Prefs prefs(sandboxPlatform(dir));
+    Prefs prefs(injectedPlatform(QStringLiteral("Linux"), dir.path()));
     prefs.resetToDefaults();
     QCOMPARE(settings_schema::apply(prefs, key, text), QString());
     const SettingKey typed = settings_schema::find(key)->key;
@@ -191,7 +179,7 @@ void TestSettingsSchema::refuses()
     QFETCH(QString, text);
     QFETCH(QString, problem);
     QTemporaryDir dir;
-    Prefs prefs(sandboxPlatform(dir));
+    Prefs prefs(injectedPlatform(QStringLiteral("Linux"), dir.path()));
     prefs.resetToDefaults();
     const QByteArray before = prefs.serialized();
     QCOMPARE(settings_schema::apply(prefs, key, text), problem);
@@ -203,7 +191,7 @@ void TestSettingsSchema::refuses()
 void TestSettingsSchema::storeDefaultsAreTheTables()
 {
     QTemporaryDir dir;
-    Prefs prefs(sandboxPlatform(dir));
+    Prefs prefs(injectedPlatform(QStringLiteral("Linux"), dir.path()));
     prefs.resetToDefaults();
     QStringList keys;
     for (const Setting& setting : settings_schema::all()) {

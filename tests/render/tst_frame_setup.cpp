@@ -1,8 +1,8 @@
 // The frame settings of a render, read from the settings store once.
 
-#include "../support/vitc_line_of.h"
 #include "prefs/prefs.h"
 #include "render/movie_jobs.h"
+#include "vitc_line_of.h"
 
 #include <QtTest>
 

@@ -2,10 +2,11 @@
 // then read to its last frame by FFprobe, FFmpeg and libltc. The file goes into
 // $PW_DAY_FOLDER (default: the temporary folder) and is removed afterwards.
 
-#include "../clips/recording_feedback.h"
 #include "ltc_decode.h"
 #include "prefs/prefs.h"
+#include "recording_feedback.h"
 #include "render/ltc_run.h"
+#include "sandbox_platform.h"
 #include "timecode/timecode.h"
 #include "wav_reader.h"
 
@@ -43,10 +44,7 @@ void TestLtcDay::initTestCase()
 
 void TestLtcDay::rendersRf64()
 {
-    Platform platform;
-    platform.systemName = "Linux";
-    platform.dataFolder = dir_->path();
-    Prefs prefs(platform);
+    Prefs prefs(injectedPlatform("Linux", dir_->path()));
     ClipList day;
     for (int h = 0; h < 24; ++h)
         day << Ltc_clip(QString::asprintf("%02d:00:00:00", h), "01:00:00:00",

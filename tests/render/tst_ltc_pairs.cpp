@@ -1,12 +1,14 @@
 // LTC above 30 frames a second: one word per frame pair at the pair rate, each word starting at
 // the time of the pair's first frame, read back with libltc, an independent decoder.
 
-#include "../clips/recording_feedback.h"
 #include "ltc/broadcast_wave.h"
 #include "ltc/waveform.h"
 #include "ltc_decode.h"
 #include "prefs/prefs.h"
+#include "recording_feedback.h"
 #include "render/ltc_run.h"
+#include "sandbox_platform.h"
+#include "test_clips.h"
 #include "timecode/timecode.h"
 #include "wav_reader.h"
 
@@ -14,23 +16,6 @@
 #include <QtTest>
 
 namespace {
-
-Platform testPlatform(const QString& folder)
-{
-    Platform platform;
-    platform.systemName = "Linux";
-    platform.dataFolder = folder;
-    platform.tempFolder = folder;
-    return platform;
-}
-
-Ltc_clip clipOf(const QString& rate, const QString& tcin, const QString& dur, const QString& name = {})
-{
-    const std::string r = rate.toStdString();
-    const Timecode in(r, tcin.toStdString());
-    const Timecode length(r, dur.toStdString());
-    return Ltc_clip(tcin, dur, QString::fromStdString((in + length).text()), rate, "1A2B3C4D", name);
-}
 
 const FrameRate& rowOf(const QString& rate)
 {
@@ -76,7 +61,7 @@ void TestLtcPairs::init()
 {
     allInOne_ = false;
     dir_ = std::make_unique<QTemporaryDir>();
-    prefs_ = std::make_unique<Prefs>(testPlatform(dir_->path()));
+    prefs_ = std::make_unique<Prefs>(injectedPlatform("Linux", dir_->path()));
     feedback_ = RecordingFeedback();
 }
 
@@ -163,7 +148,7 @@ void TestLtcPairs::decodes()
 void TestLtcPairs::allInOneMixesRates()
 {
     allInOne_ = true;
-    const Ltc_clip fifty = clipOf("50", "10:00:00:37", "00:00:00:10", "mixed");
+    const Ltc_clip fifty = clipOf("50", "10:00:00:37", "00:00:00:10", "1A2B3C4D", "mixed");
     const Ltc_clip twentyFive = clipOf("25", "10:00:00:23", "00:00:00:05");
     QVERIFY(render({ fifty, twentyFive }));
     const std::vector<DecodedFrame> words = decodeLtcFile(wavPath("mixed"), 1920);

@@ -1,9 +1,11 @@
-#include "../clips/recording_feedback.h"
 #include "ltc/broadcast_wave.h"
 #include "ltc/waveform.h"
 #include "ltc_decode.h"
 #include "prefs/prefs.h"
+#include "recording_feedback.h"
 #include "render/ltc_run.h"
+#include "sandbox_platform.h"
+#include "test_clips.h"
 #include "timecode/timecode.h"
 #include "wav_reader.h"
 
@@ -11,24 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-Platform testPlatform(const QString& folder)
-{
-    Platform platform;
-    platform.systemName = "Linux";
-    platform.dataFolder = folder;
-    platform.tempFolder = folder;
-    return platform;
-}
-
-Ltc_clip clipOf(const QString& rate, const QString& tcin, const QString& dur, const QString& ub = "1A2B3C4D",
-    const QString& name = {})
-{
-    const std::string r = rate.toStdString();
-    const Timecode in(r, tcin.toStdString());
-    const Timecode length(r, dur.toStdString());
-    return Ltc_clip(tcin, dur, QString::fromStdString((in + length).text()), rate, ub, name);
-}
 
 LtcRate ltcRateOf(const QString& rate)
 {
@@ -104,7 +88,7 @@ void TestLtcRenderer::init()
 {
     allInOne_ = false;
     dir_ = std::make_unique<QTemporaryDir>();
-    prefs_ = std::make_unique<Prefs>(testPlatform(dir_->path()));
+    prefs_ = std::make_unique<Prefs>(injectedPlatform("Linux", dir_->path()));
     feedback_ = RecordingFeedback();
 }
 

@@ -1,6 +1,8 @@
-#include "../clips/recording_feedback.h"
 #include "prefs/prefs.h"
+#include "recording_feedback.h"
 #include "render/render_command.h"
+#include "sandbox_platform.h"
+#include "test_clips.h"
 #include "timecode/timecode.h"
 
 #include <QDir>
@@ -52,9 +54,10 @@ public:
     int checks = 0;
 };
 
+// A second of timecode.
 Ltc_clip clipAt(const QString& rate, const QString& tcin = "10:00:00:00", const QString& name = {})
 {
-    return Ltc_clip(tcin, "00:00:01:00", "10:00:01:00", rate, "00000000", name);
+    return clipOf(rate, tcin, "00:00:01:00", "00000000", name);
 }
 
 QStringList barenames(const ClipList& clips)
@@ -126,10 +129,7 @@ private:
 void TestRenderCommand::init()
 {
     dir_ = std::make_unique<QTemporaryDir>();
-    Platform platform;
-    platform.systemName = "Linux";
-    platform.dataFolder = dir_->path();
-    prefs_ = std::make_unique<Prefs>(platform);
+    prefs_ = std::make_unique<Prefs>(injectedPlatform("Linux", dir_->path()));
     prefs_->setText(SettingKey::lastrenderloc, "/earlier");
     feedback_ = std::make_unique<RecordingFeedback>();
     destination_ = std::make_unique<ScriptedDestination>();
@@ -217,7 +217,7 @@ void TestRenderCommand::outputs()
     setOutputs(ltcOut, addLtc, vitcOut, false);
     ClipList clips = { clipAt("25"), clipAt("25", "11:00:00:00") };
     QCOMPARE(render(clips), RenderCommand::Result::Rendered);
-    const QStringList expectedWavs = { "25_10000000_10000100.wav", "25_11000000_10000100.wav" };
+    const QStringList expectedWavs = { "25_10000000_10000100.wav", "25_11000000_11000100.wav" };
     QCOMPARE(wavFiles(), wavs ? expectedWavs : QStringList());
     QCOMPARE(video_->started.size(), movies ? 1 : 0);
     if (movies) {

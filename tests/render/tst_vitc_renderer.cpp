@@ -8,8 +8,11 @@
 #include "video/encode_arguments.h"
 #include "video/vitc_renderer.h"
 
-#include "../support/vitc_line_of.h"
-#include "../video/movie_reading.h"
+#include "movie_reading.h"
+#include "recording_feedback.h"
+#include "sandbox_platform.h"
+#include "test_clips.h"
+#include "vitc_line_of.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -19,37 +22,16 @@
 
 namespace {
 
-// Like the window: every status message lets pending events run.
-class RecordingFeedback : public Feedback {
-public:
-    void info_status(const QString& text) override
-    {
-        statuses << text;
-        QCoreApplication::processEvents();
-    }
-    void warnuser(const QString& message, const QString&) override { warnings << message; }
-
-    QStringList statuses;
-    QStringList warnings;
-};
-
 struct Outcome {
     bool started = false;
     bool allMade = false;
     QStringList failedMovies;
 };
 
-QString durationOf(const QString& rate, int frames)
-{
-    return QString::fromStdString(Timecode(rate.toStdString(), int64_t { frames }).text());
-}
-
 Ltc_clip clip(const QString& rate, const QString& tcin, int frames, const QString& ub = "1234ABCD",
     const QString& name = {})
 {
-    const Timecode in(rate.toStdString(), tcin.toStdString());
-    const QString out = QString::fromStdString((in + int64_t { frames }).text());
-    return Ltc_clip(tcin, durationOf(rate, frames), out, rate, ub, name);
+    return clipOf(rate, tcin, durationOf(rate, frames), ub, name);
 }
 
 QString rateArgument(const QString& rate)
@@ -211,10 +193,7 @@ void TestVitcRenderer::initTestCase()
 void TestVitcRenderer::init()
 {
     root_ = std::make_unique<QTemporaryDir>();
-    Platform platform = Platform::current();
-    platform.tempFolder = root_->filePath("tmp");
-    platform.dataFolder = root_->filePath("data");
-    QDir().mkpath(platform.tempFolder);
+    const Platform platform = sandboxPlatform(root_->path());
     dest_ = root_->filePath("out");
     QDir().mkpath(dest_);
     prefs_ = std::make_unique<Prefs>(platform);
@@ -223,6 +202,8 @@ void TestVitcRenderer::init()
     placed_.movies = true;
     placed_.ltcSoundTrack = false;
     feedback_ = RecordingFeedback();
+    // Like the window: every status message lets pending events run.
+    feedback_.duringStatus = [](const QString&) { QCoreApplication::processEvents(); };
 }
 
 void TestVitcRenderer::cleanup()

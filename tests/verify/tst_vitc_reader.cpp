@@ -1,4 +1,4 @@
-#include "../support/vitc_line_of.h"
+#include "vitc_line_of.h"
 #include "vitc_reader.h"
 
 #include <QtTest>

@@ -1,8 +1,8 @@
-#include "../support/vitc_line_of.h"
 #include "timecode/timecode.h"
 #include "video/frame_canvas.h"
 #include "video/frame_painter.h"
 #include "video/vitc_line.h"
+#include "vitc_line_of.h"
 
 #include <QPainter>
 #include <QPainterPath>

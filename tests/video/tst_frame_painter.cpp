@@ -1,6 +1,6 @@
-#include "../support/vitc_line_of.h"
 #include "video/frame_painter.h"
 #include "video/vitc_line.h"
+#include "vitc_line_of.h"
 
 #include <QFontInfo>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
-#include "../support/vitc_line_of.h"
 #include "timecode/timecode.h"
 #include "video/frame_queue.h"
+#include "vitc_line_of.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "../support/vitc_line_of.h"
 #include "video/vitc_line.h"
+#include "vitc_line_of.h"
 
 #include <QtTest>
 

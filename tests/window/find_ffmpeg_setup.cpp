@@ -1,5 +1,7 @@
 #include "find_ffmpeg_setup.h"
 
+#include "ffmpeg_test_files.h"
+#include "sandbox_platform.h"
 #include "test_files.h"
 
 #include <QDir>
@@ -12,7 +14,7 @@ FindFFmpegSetup::FindFFmpegSetup()
 
 Prefs& FindFFmpegSetup::prefsFor(const QString& systemName)
 {
-    prefsFor(testPlatform(systemName, root.path()));
+    prefsFor(injectedPlatform(systemName, root.path()));
     prefs->setText(SettingKey::FFmpeg, working);
     prefs->setText(SettingKey::FFprobe, working);
     return *prefs;

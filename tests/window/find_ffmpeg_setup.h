@@ -4,10 +4,10 @@
 // its checksum file at the same path plus ".sha256". Its scripted dialogs are installed for its
 // lifetime.
 
-#include "../support/scripted_dialogs.h"
-#include "window/find_ffmpeg.h"
 #include "local_http_server.h"
 #include "prefs/prefs.h"
+#include "scripted_dialogs.h"
+#include "window/find_ffmpeg.h"
 
 #include <QTemporaryDir>
 

@@ -1,10 +1,12 @@
 // The discovery that runs when video output is switched on, and the picker.
 
-#include "../support/scripted_dialogs.h"
-#include "window/find_ffmpeg.h"
+#include "ffmpeg_test_files.h"
 #include "local_http_server.h"
 #include "prefs/prefs.h"
+#include "sandbox_platform.h"
+#include "scripted_dialogs.h"
 #include "test_files.h"
+#include "window/find_ffmpeg.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,7 +63,7 @@ void tst_FindFFmpeg::init()
 std::unique_ptr<Prefs> tst_FindFFmpeg::prefsFor(
     const QString& systemName, bool ffmpegWorks, bool ffprobeWorks)
 {
-    auto prefs = std::make_unique<Prefs>(testPlatform(systemName, root_->path()));
+    auto prefs = std::make_unique<Prefs>(injectedPlatform(systemName, root_->path()));
     prefs->setText(SettingKey::FFmpeg, ffmpegWorks ? working_ : broken_);
     prefs->setText(SettingKey::FFprobe, ffprobeWorks ? working_ : broken_);
     return prefs;

@@ -1,8 +1,9 @@
 // Downloading a build, with the progress dialog and a clear message for every failure.
 
-#include "window/downloadinfo.h"
+#include "ffmpeg_test_files.h"
 #include "find_ffmpeg_setup.h"
 #include "test_files.h"
+#include "window/downloadinfo.h"
 
 #include <QApplication>
 #include <QLabel>

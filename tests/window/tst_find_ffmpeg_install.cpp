@@ -1,6 +1,8 @@
 // Installing the downloaded builds on macOS, on Windows and elsewhere.
 
+#include "ffmpeg_test_files.h"
 #include "find_ffmpeg_setup.h"
+#include "sandbox_platform.h"
 #include "test_files.h"
 
 #include <QTemporaryDir>
@@ -47,7 +49,7 @@ void tst_FindFFmpegInstall::macInstall()
 {
     QFETCH(bool, applicationsWritable);
     setup_->dialogs.answers << true;
-    Platform platform = testPlatform(QStringLiteral("Darwin"), setup_->root.path());
+    Platform platform = injectedPlatform(QStringLiteral("Darwin"), setup_->root.path());
     if (!applicationsWritable) {
         // A path under a regular file: no one can write there, not even root.
         writeFile(setup_->root.filePath(QStringLiteral("blocker")), "a file");

@@ -1,5 +1,5 @@
-#include "../clips/import_setup.h"
-#include "../support/scripted_dialogs.h"
+#include "import_setup.h"
+#include "scripted_dialogs.h"
 #include "window/import_choosers.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 // The real window, ended by a signal as a logout or `kill` ends it, saves its settings first.
-#include "../support/test_files.h"
+#include "test_files.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

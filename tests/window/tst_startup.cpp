@@ -1,6 +1,6 @@
-#include "../support/stdout_capture.h"
-#include "../support/test_files.h"
 #include "base/app_context.h"
+#include "stdout_capture.h"
+#include "test_files.h"
 #include "window/startup.h"
 
 #include <QApplication>

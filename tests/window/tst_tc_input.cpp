@@ -1,4 +1,5 @@
 #include "prefs/prefs.h"
+#include "sandbox_platform.h"
 #include "window/tc_input.h"
 
 #include <QDialogButtonBox>
@@ -59,9 +60,7 @@ private:
 void TestTcInput::init()
 {
     dialog_.reset();
-    Platform platform = Platform::current();
-    platform.dataFolder = settingsFolder_.path();
-    prefs_ = std::make_unique<Prefs>(platform);
+    prefs_ = std::make_unique<Prefs>(sandboxPlatform(settingsFolder_.path()));
 }
 
 Tc_input* TestTcInput::dialog(const QString& rate, const QString& start)

@@ -441,7 +441,7 @@ void TestWindowEntry::clearList_leavesTheHeader()
 void TestWindowEntry::openEdl_fromTheFileMenu()
 {
     WindowFixture fixture({ { "colorsystem", "29.97" }, { "lastloc", "/where/it/was" } });
-    const QString path = QStringLiteral(PW_TEST_DATA_DIR "/../clips/edl/lower_case.edl");
+    const QString path = QStringLiteral(PW_CLIP_FILES_DIR "/edl/lower_case.edl");
     fixture.dialogs.paths << path;
     fixture.child<QAction>("actionOpen_EDL")->trigger();
 

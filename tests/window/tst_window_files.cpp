@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString edl = QStringLiteral(PW_TEST_DATA_DIR "/../clips/edl/lower_case.edl");
+const QString edl = QStringLiteral(PW_CLIP_FILES_DIR "/edl/lower_case.edl");
 
 // Two clips at 25 fps, named take1 and take2.
 QByteArray aleText()

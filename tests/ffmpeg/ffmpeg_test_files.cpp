@@ -1,3 +1,5 @@
+#include "ffmpeg_test_files.h"
+
 #include "test_files.h"
 
 #include <QCryptographicHash>
@@ -42,19 +44,6 @@ void write7z(const QString& path, const QList<ZipMember>& files)
     QCOMPARE(sevenZip.exitCode(), 0);
 }
 
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(file.write(content), qint64(content.size()));
-}
-
-void writeProgram(const QString& path, const QByteArray& body)
-{
-    writeFile(path, "#!/bin/sh\n" + body);
-    QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser));
-}
-
 QByteArray sha256Hex(const QByteArray& bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
@@ -81,17 +70,4 @@ QByteArray contentOf(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-Platform testPlatform(const QString& systemName, const QString& root)
-{
-    Platform platform;
-    platform.systemName = systemName;
-    platform.dataFolder = QDir(root).filePath(QStringLiteral("data"));
-    platform.tempFolder = QDir(root).filePath(QStringLiteral("temp"));
-    platform.applicationsFolder = QDir(root).filePath(QStringLiteral("Applications")) + '/';
-    QDir().mkpath(platform.dataFolder);
-    QDir().mkpath(platform.tempFolder);
-    QDir().mkpath(platform.applicationsFolder);
-    return platform;
 }

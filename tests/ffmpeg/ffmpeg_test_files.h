@@ -2,8 +2,6 @@
 // Files the FFmpeg tests make: zip archives (with libzip, members with Unix modes), 7-Zip
 // archives (with Debian's 7za), checksum files and small programs that stand in for FFmpeg.
 
-#include "base/platform.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QMetaType>
@@ -22,9 +20,6 @@ Q_DECLARE_METATYPE(ZipMember)
 void writeZip(const QString& path, const QList<ZipMember>& members);
 // Packs the files (relative name, content) into a 7-Zip archive with /usr/bin/7za.
 void write7z(const QString& path, const QList<ZipMember>& files);
-void writeFile(const QString& path, const QByteArray& content);
-// A shell program: `#!/bin/sh` and the body, mode 0755.
-void writeProgram(const QString& path, const QByteArray& body);
 QByteArray sha256Hex(const QByteArray& bytes);
 
 struct TestCertificate {
@@ -40,6 +35,3 @@ QByteArray contentOf(const QString& path);
 // What a working FFmpeg prints without arguments: its banner on standard error.
 const QByteArray workingProgram
     = "echo 'ffmpeg version 6.1 Copyright (c) the FFmpeg developers' >&2\nexit 1\n";
-
-// A platform of the given name whose folders lie in `root`.
-Platform testPlatform(const QString& systemName, const QString& root);

@@ -2,8 +2,9 @@
 // The real main window over a throw-away settings folder, with scripted dialogs and a record
 // of the FFmpeg tests it asked for.
 
-#include "../support/scripted_dialogs.h"
-#include "../support/test_files.h"
+#include "sandbox_platform.h"
+#include "scripted_dialogs.h"
+#include "test_files.h"
 #include "window/windowInit.h"
 
 #include <QAbstractItemView>
@@ -26,9 +27,8 @@ class WindowFixture {
 public:
     // `stored` is written to the settings file before the window starts (texts and switches).
     explicit WindowFixture(const QVariantMap& stored = {})
-        : platform_(Platform::current())
+        : platform_(sandboxPlatform(folder_.path()))
     {
-        platform_.dataFolder = folder_.path() + QStringLiteral("/settings");
         if (!stored.isEmpty()) {
             Prefs prefs(platform_);
             prefs.loadprefs();

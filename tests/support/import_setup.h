@@ -9,13 +9,14 @@
 #include "clips/media_import.h"
 #include "prefs/prefs.h"
 #include "recording_feedback.h"
+#include "sandbox_platform.h"
 
 #include <QTemporaryDir>
 
 class ImportSetup {
 public:
     explicit ImportSetup(const QString& rate)
-        : prefs(platformIn(settingsFolder.path()))
+        : prefs(sandboxPlatform(settingsFolder.path()))
         , entry(prefs, feedback)
     {
         entry.selectRate(rate);
@@ -47,12 +48,4 @@ public:
     RecordingFeedback feedback;
     ClipEntry entry;
     int displays = 0;
-
-private:
-    static Platform platformIn(const QString& folder)
-    {
-        Platform platform = Platform::current();
-        platform.dataFolder = folder;
-        return platform;
-    }
 };
