@@ -2,9 +2,9 @@
 // speed lines, the clip entry every range goes through, then the check for clips that would
 // write the same files, which every render runs on what an import made.
 
+#include "base/std_text.h"
 #include "clips/clip_entry.h"
 #include "clips/edl_import.h"
-#include "base/std_text.h"
 #include "fuzz_support.h"
 #include "prefs/prefs.h"
 #include "render/render_command.h"

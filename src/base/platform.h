@@ -6,9 +6,9 @@
 #include <QStringList>
 
 struct Platform {
-    QString systemName;         // as uname/platform.system() names it: "Darwin", "Windows", "Linux"
-    QString dataFolder;         // the per-user data folder for this program
-    QString tempFolder;         // the system's temporary folder
+    QString systemName; // as uname/platform.system() names it: "Darwin", "Windows", "Linux"
+    QString dataFolder; // the per-user data folder for this program
+    QString tempFolder; // the system's temporary folder
     QString applicationsFolder; // "/Applications/" on macOS
     QStringList executableSearchPath; // where programs are looked up by name (PATH)
 

@@ -104,7 +104,8 @@ private:
 
     bool selectClipRate(const QString& rate)
     {
-        // The value exactly as the window offers it: a drop-frame "D" in capitals is no choice of the window's.
+        // The value exactly as the window offers it: a drop-frame "D" in capitals is no choice of the
+        // window's.
         const FrameRate* row = frame_rates::find(rate.toStdString());
         if (!row || QString::fromUtf8(row->value.data(), int(row->value.size())) != rate) {
             feedback_.warnuser("the frame rate \"" + rate + "\" is none of "

@@ -1,15 +1,15 @@
 #include "ale_import.h"
 
 #include "base/feedback.h"
+#include "base/std_text.h"
 #include "clip_entry.h"
 #include "clip_file_name.h"
 #include "list_file_text.h"
 #include "list_problems.h"
 #include "list_timecode.h"
 #include "prefs/prefs.h"
-#include "base/std_text.h"
-#include "timecode/frame_rate.h"
 #include "tab_separated.h"
+#include "timecode/frame_rate.h"
 #include "timecode/timecode.h"
 
 #include <QDir>

@@ -158,10 +158,10 @@ Expected<void, QString> ClipEntry::dropMarkAllowed(const QString& text, const QS
     for (const FrameRate& other : frame_rates::all())
         if (other.dropFrame())
             dropping << QString::fromUtf8(other.label.data(), int(other.label.size()));
-    return Unexpected(QStringLiteral(
-        "\"%1\": a \";\" marks drop-frame timecode, which %2 fps does not count (only %3 do).")
-                          .arg(text, QString::fromUtf8(row->label.data(), int(row->label.size())),
-                              dropping.join(QStringLiteral(" and "))));
+    return Unexpected(
+        QStringLiteral("\"%1\": a \";\" marks drop-frame timecode, which %2 fps does not count (only %3 do).")
+            .arg(text, QString::fromUtf8(row->label.data(), int(row->label.size())),
+                dropping.join(QStringLiteral(" and "))));
 }
 
 void ClipEntry::typeField(Field field, const QString& text)

@@ -1,5 +1,6 @@
 #include "edl_import.h"
 
+#include "base/std_text.h"
 #include "clip_entry.h"
 #include "clip_file_name.h"
 #include "edl_events.h"
@@ -8,7 +9,6 @@
 #include "list_problems.h"
 #include "list_timecode.h"
 #include "prefs/prefs.h"
-#include "base/std_text.h"
 #include "timecode/frame_rate.h"
 #include "timecode/timecode.h"
 
@@ -41,7 +41,6 @@ QString dropFrameRates()
             names << toQt(frame_rates::withCounting(rate, false)->value);
     return names.join(QStringLiteral(" or "));
 }
-
 
 class EdlImport {
 public:
@@ -88,13 +87,14 @@ private:
             }
         }
         // The fields passed the list's check, so each reads at the rate.
-        const auto read = [&counted](const QString& text) { return Timecode::fromText(counted, toStd(text)).value(); };
+        const auto read
+            = [&counted](const QString& text) { return Timecode::fromText(counted, toStd(text)).value(); };
         const Timecode in = read(source.sourceIn);
         const Timecode out = read(source.sourceOut);
         if (in.frame_number() == out.frame_number())
             return;
-        const std::optional<EdlSourceRange> used
-            = edlSourceRange(in, out, read(source.recordIn), read(source.recordOut), speedOf(event, source.reel));
+        const std::optional<EdlSourceRange> used = edlSourceRange(
+            in, out, read(source.recordIn), read(source.recordOut), speedOf(event, source.reel));
         if (!used) {
             problems_.add(source.lineNumber,
                 QStringLiteral(

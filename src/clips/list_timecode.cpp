@@ -1,6 +1,5 @@
 #include "list_timecode.h"
 
-
 #include <QRegularExpression>
 
 QString listTimecodeProblem(const QString& text, const QString& rateText, const Rate* rate)

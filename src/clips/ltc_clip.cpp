@@ -15,7 +15,8 @@ Rate usableRate(const QString& text)
 
 } // namespace
 
-Ltc_clip::Ltc_clip(QString tcin, QString dur, QString tcout, const Rate& rate, QString ub, const QString& name)
+Ltc_clip::Ltc_clip(
+    QString tcin, QString dur, QString tcout, const Rate& rate, QString ub, const QString& name)
     : tcin(std::move(tcin))
     , dur(std::move(dur))
     , tcout(std::move(tcout))
@@ -26,7 +27,8 @@ Ltc_clip::Ltc_clip(QString tcin, QString dur, QString tcout, const Rate& rate, Q
 {
 }
 
-Ltc_clip::Ltc_clip(QString tcin, QString dur, QString tcout, const QString& sys, QString ub, const QString& name)
+Ltc_clip::Ltc_clip(
+    QString tcin, QString dur, QString tcout, const QString& sys, QString ub, const QString& name)
     : Ltc_clip(std::move(tcin), std::move(dur), std::move(tcout), usableRate(sys), std::move(ub), name)
 {
 }

@@ -1,9 +1,9 @@
 #include "media_import.h"
 
 #include "base/feedback.h"
+#include "base/std_text.h"
 #include "clip_entry.h"
 #include "prefs/prefs.h"
-#include "base/std_text.h"
 #include "timecode/frame_rate.h"
 
 #include <QFileInfo>

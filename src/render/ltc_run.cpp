@@ -16,7 +16,8 @@ Expected<ClipFrames, QString> framesOf(const Ltc_clip& clip)
                               .arg(clip.sys, clip.barename));
     Expected<ClipFrames> frames = clipFrames(clip);
     if (!frames)
-        return Unexpected(QStringLiteral("Cannot render clip %1: %2").arg(clip.barename, toQt(frames.error())));
+        return Unexpected(
+            QStringLiteral("Cannot render clip %1: %2").arg(clip.barename, toQt(frames.error())));
     return *frames;
 }
 

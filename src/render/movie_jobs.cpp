@@ -39,7 +39,8 @@ FrameRun frameRun(const Ltc_clip& clip, QString* problem)
     }
     const Expected<ClipFrames> frames = clipFrames(clip);
     if (!frames) {
-        *problem = QStringLiteral("the clip %1 has no usable timecode: %2").arg(clip.barename, toQt(frames.error()));
+        *problem = QStringLiteral("the clip %1 has no usable timecode: %2")
+                       .arg(clip.barename, toQt(frames.error()));
         return {};
     }
     return { frames->rate, frames->start, frames->count, UserBits::fromText(toStd(clip.ub)) };

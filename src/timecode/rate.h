@@ -80,7 +80,6 @@ public:
     Rate() = default;
 
 private:
-
     const FrameRate* row_ = nullptr;
     double realRate_ = 0;
     int32_t integerRate_ = 0;

@@ -82,11 +82,11 @@ FileFindings verifyMovie(const QString& path, const MovieProbe& probe, const Ver
     const Expected<Rate> printing = Rate::parse(picture.rateText.toStdString());
     const Expected<Rate> plain = printing ? Rate::parse(picture.ltc.fpsText().toStdString()) : printing;
     const Expected<Rate> dropping = !plain ? plain
-        : picture.ltc.dropFrame           ? Rate::parse(picture.ltc.rateText().toStdString())
-                                          : Rate::parse(picture.ltc.fpsText().toStdString() + "d");
+        : picture.ltc.dropFrame            ? Rate::parse(picture.ltc.rateText().toStdString())
+                                           : Rate::parse(picture.ltc.fpsText().toStdString() + "d");
     if (!dropping) {
-        found.failures
-            << QString("its frame rate %1 cannot be counted: %2").arg(picture.rateText, QString::fromStdString(dropping.error()));
+        found.failures << QString("its frame rate %1 cannot be counted: %2")
+                              .arg(picture.rateText, QString::fromStdString(dropping.error()));
         return found;
     }
     Timecode dropCounter = Timecode::fromFrames(*dropping, 0);
@@ -105,27 +105,29 @@ FileFindings verifyMovie(const QString& path, const MovieProbe& probe, const Ver
     }
 
     const bool expectLtc = found.ltc.has_value();
-    auto label = [&](int64_t frames) { return QString::fromStdString(Timecode::fromFrames(*printing, frames).text()); };
+    auto label = [&](int64_t frames) {
+        return QString::fromStdString(Timecode::fromFrames(*printing, frames).text());
+    };
     CarrierCompare compare(printing->dayLength(), label, expectLtc);
     VitcFindings vitc;
-    const Expected<void, QString> read = readMovieVitc(
-        path, probe, options, [&](int64_t frame, const VitcRead& line) {
-            ++vitc.frames;
-            if (line.status != VitcRead::Status::None)
-                ++vitc.framesRead;
-            else if (vitc.firstMissing < 0)
-                vitc.firstMissing = frame;
-            if (line.status == VitcRead::Status::CheckError && vitc.checkErrors++ == 0)
-                vitc.firstCheckError = frame;
-            std::optional<int64_t> ltc;
-            if (size_t(frame) < sound.framesByPicture.size() && sound.framesByPicture[size_t(frame)] >= 0)
-                ltc = sound.framesByPicture[size_t(frame)];
-            compare.add(frame, tmcdStart ? std::optional<int64_t>(*tmcdStart + frame) : std::nullopt,
-                vitcFrames(line, picture, dropCounter, plainCounter), ltc);
-            if (progress && probe.frames > 0)
-                progress(
-                    soundShare + (1 - soundShare) * std::min(1.0, double(frame + 1) / double(probe.frames)));
-        });
+    const Expected<void, QString> read
+        = readMovieVitc(path, probe, options, [&](int64_t frame, const VitcRead& line) {
+              ++vitc.frames;
+              if (line.status != VitcRead::Status::None)
+                  ++vitc.framesRead;
+              else if (vitc.firstMissing < 0)
+                  vitc.firstMissing = frame;
+              if (line.status == VitcRead::Status::CheckError && vitc.checkErrors++ == 0)
+                  vitc.firstCheckError = frame;
+              std::optional<int64_t> ltc;
+              if (size_t(frame) < sound.framesByPicture.size() && sound.framesByPicture[size_t(frame)] >= 0)
+                  ltc = sound.framesByPicture[size_t(frame)];
+              compare.add(frame, tmcdStart ? std::optional<int64_t>(*tmcdStart + frame) : std::nullopt,
+                  vitcFrames(line, picture, dropCounter, plainCounter), ltc);
+              if (progress && probe.frames > 0)
+                  progress(soundShare
+                      + (1 - soundShare) * std::min(1.0, double(frame + 1) / double(probe.frames)));
+          });
     if (!read)
         found.failures << "FFmpeg could not read the picture: " + read.error();
     found.vitc = vitc;

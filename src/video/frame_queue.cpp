@@ -127,8 +127,8 @@ FrameQueue::Frame FrameQueue::paintFrame(FrameCanvas& canvas, int64_t index, QBy
     frame.timecode = QString::fromStdString(labels.tc_to_string(digits));
     frame.label = digits;
     const Rate& rate = frames.rate;
-    const VitcLine line = generateBitlist(
-        wordLabel(digits, rate), rate.dropFrame(), frames.userBits, secondOfPair(digits, rate), rate.family());
+    const VitcLine line = generateBitlist(wordLabel(digits, rate), rate.dropFrame(), frames.userBits,
+        secondOfPair(digits, rate), rate.family());
     // A fresh frame buffer costs a page fault for every one of its pages, frame after frame;
     // a buffer is reused once the taker has let go of it.
     if (!pixels.isDetached())

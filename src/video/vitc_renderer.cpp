@@ -157,8 +157,8 @@ void VitcRenderer::renderqtalpha(const QString& tcin, const MovieJob& movie)
     const Rate& rate = movie.runs.first().rate;
     feedback_.startingFile(movie.moviePath, double(frames_->total()) * rate.denominator() / rate.numerator());
     process_->start(settings_.ffmpeg,
-        ffmpegArguments({ size.width, size.height, tcin, rate.row(), movie.moviePath,
-            settings_.codec, movie.soundTrack, output_.temporaryPath() }));
+        ffmpegArguments({ size.width, size.height, tcin, rate.row(), movie.moviePath, settings_.codec,
+            movie.soundTrack, output_.temporaryPath() }));
     // Known from the fork on: a signal that ends the run kills it even before it runs FFmpeg.
     encoderId_ = process_->processId();
     if (encoderId_ > 0)

@@ -1,8 +1,8 @@
 #include "find_ffmpeg.h"
 
 #include "downloadinfo.h"
-#include "prefs/prefs.h"
 #include "ffmpeg/program_probe.h"
+#include "prefs/prefs.h"
 #include "window/dialogs.h"
 
 #include <QCoreApplication>

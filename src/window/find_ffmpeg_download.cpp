@@ -2,14 +2,14 @@
 
 #include "find_ffmpeg.h"
 
-#include "ffmpeg/download_progress.h"
 #include "downloadinfo.h"
+#include "ffmpeg/download_progress.h"
 #include "ffmpeg/https_get.h"
-#include "prefs/prefs.h"
 #include "ffmpeg/seven_zip.h"
 #include "ffmpeg/sha256_check.h"
 #include "ffmpeg/synced_file.h"
 #include "ffmpeg/zip_file_with_permissions.h"
+#include "prefs/prefs.h"
 
 #include <QCoreApplication>
 #include <QDir>

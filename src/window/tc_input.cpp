@@ -1,8 +1,8 @@
 #include "tc_input.h"
 
-#include "window/layout_font.h"
 #include "prefs/prefs.h"
 #include "ui_tcinput.h"
+#include "window/layout_font.h"
 
 #include <QRegularExpression>
 #include <QSignalBlocker>

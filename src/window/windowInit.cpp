@@ -1,9 +1,9 @@
 #include "windowInit.h"
 
 #include "base/std_text.h"
-#include "timecode/frame_rate.h"
 #include "prefs/settings_schema.h"
 #include "pulsewright_version.h"
+#include "timecode/frame_rate.h"
 #include "ui_mainwindow.h"
 #include "window/clip_list_editor.h"
 #include "window/clip_table.h"

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 } // namespace
 
 class TestRenderCli : public QObject {

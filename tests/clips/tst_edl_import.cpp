@@ -362,8 +362,9 @@ void TestEdlImport::unusableFile_data()
                                         << "is not an EDL file: it is not text.";
     QTest::newRow("text without an event line") << "text"
                                                 << "is not an EDL: it has no event line.";
-    QTest::newRow("larger than any list") << "large"
-                                          << "is larger than 64 MiB, more than any clip list; it was not read.";
+    QTest::newRow("larger than any list")
+        << "large"
+        << "is larger than 64 MiB, more than any clip list; it was not read.";
 }
 
 void TestEdlImport::unusableFile()

@@ -67,7 +67,8 @@ void TestLtcPairs::init()
 
 bool TestLtcPairs::render(const ClipList& clips)
 {
-    const Expected<void, QStringList> run = LtcRenderer(clips, *prefs_, dir_->path(), allInOne_, feedback_).run();
+    const Expected<void, QStringList> run
+        = LtcRenderer(clips, *prefs_, dir_->path(), allInOne_, feedback_).run();
     if (!run)
         feedback_.warnings << run.error();
     return run.has_value();

@@ -99,9 +99,8 @@ private slots:
                                           << "Unusable frame rate \"25/0\".";
         QTest::newRow("faster than ms") << "1001"
                                         << "Unusable frame rate \"1001\": more than 1000 frames per second.";
-        QTest::newRow("longer than the value keeps")
-            << "25.0000000000000000000000"
-            << "Unusable frame rate \"25.0000000000000000000000\".";
+        QTest::newRow("longer than the value keeps") << "25.0000000000000000000000"
+                                                     << "Unusable frame rate \"25.0000000000000000000000\".";
         QTest::newRow("its text and rate text longer than the value keeps")
             << "d25.000000000000"
             << "Unusable frame rate \"d25.000000000000\".";
@@ -202,10 +201,11 @@ private slots:
         QTest::newRow("a fraction of a second") << "25"
                                                 << "00:00:01.040" << 26LL << true << "";
         QTest::newRow("unreadable") << "25"
-                                    << "01:xx:00:00" << 0LL << false << "Unreadable timecode \"01:xx:00:00\".";
-        QTest::newRow("beyond the count's range")
-            << "25"
-            << "99999999999999999:00:00:00" << 0LL << false << "Unreadable timecode \"99999999999999999:00:00:00\".";
+                                    << "01:xx:00:00" << 0LL << false
+                                    << "Unreadable timecode \"01:xx:00:00\".";
+        QTest::newRow("beyond the count's range") << "25"
+                                                  << "99999999999999999:00:00:00" << 0LL << false
+                                                  << "Unreadable timecode \"99999999999999999:00:00:00\".";
         QTest::newRow("an unusable rate first") << "same"
                                                 << "xx" << 0LL << false << "Unusable frame rate \"same\".";
     }
