@@ -23,8 +23,6 @@ FUZZ_CRASHES ?= $(FUZZ_DIR)/crashes
 FUZZERS = fuzz_ale_import fuzz_timecode_text fuzz_prefs fuzz_edl_import
 JOBS ?= $(shell nproc)
 WERROR ?= ON
-# Until the sources are formatted, make test lists the unformatted files without failing.
-FORMAT_ENFORCED ?= no
 TIDY_BASE ?= HEAD
 PREFIX ?= /usr/local
 # Leaks fail a test; so does undefined behaviour, with the stack that led to it. The sanitize
@@ -59,7 +57,7 @@ run: build-run
 	./$(BUILD_DIR)/pulsewright
 
 test: build
-	@PW_FORMAT_REPORT_ONLY=$(filter no,$(FORMAT_ENFORCED)) cmake --build $(BUILD_DIR) --target format-check
+	@cmake --build $(BUILD_DIR) --target format-check
 	ctest --preset default --test-dir $(BUILD_DIR) -j $(JOBS)
 
 format: configure

@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Lists every file clang-format would change and fails if there is one; with
-# PW_FORMAT_REPORT_ONLY set (make test, until the tree is formatted) it only lists them.
+# Lists every file clang-format would change and fails if there is one.
 # Usage: format_check.sh CLANG_FORMAT FILE...
 set -uo pipefail
 clang_format=$1
@@ -15,8 +14,4 @@ if [ ${#unformatted[@]} -eq 0 ]; then
 fi
 echo "format-check: ${#unformatted[@]} of $# files differ from .clang-format (make format rewrites them):"
 printf '  %s\n' "${unformatted[@]}"
-if [ -n "${PW_FORMAT_REPORT_ONLY:-}" ]; then
-  echo "format-check: listed only, not failing (FORMAT_ENFORCED=no)"
-  exit 0
-fi
 exit 1
