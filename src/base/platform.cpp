@@ -1,5 +1,6 @@
 #include "platform.h"
 
+#include "base/std_text.h"
 #include "pulsewright_version.h"
 
 #include <QCoreApplication>
@@ -25,8 +26,8 @@ QString currentSystemName()
 QString userDataFolder()
 {
     // QStandardPaths takes the folder names from the application object.
-    QCoreApplication::setOrganizationName(QString::fromUtf8(pulsewright::author));
-    QCoreApplication::setApplicationName(QString::fromUtf8(pulsewright::name));
+    QCoreApplication::setOrganizationName(toQt(pulsewright::author));
+    QCoreApplication::setApplicationName(toQt(pulsewright::name));
     return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
 }
 

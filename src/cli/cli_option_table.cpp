@@ -1,5 +1,6 @@
 #include "cli_option_table.h"
 
+#include "base/std_text.h"
 #include "prefs/settings_schema.h"
 #include "timecode/frame_rate.h"
 
@@ -83,7 +84,7 @@ CliOption source(const QString& name, const QString& valueName, Kind kind, const
 // The table's values, the last after "or".
 QString rateChoices()
 {
-    const QString rates = QString::fromStdString(frame_rates::valueList());
+    const QString rates = toQt(frame_rates::valueList());
     const int last = rates.lastIndexOf(QStringLiteral(", "));
     return last < 0 ? rates : rates.left(last) + " or " + rates.mid(last + 2);
 }

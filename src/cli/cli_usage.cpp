@@ -1,5 +1,6 @@
 #include "cli_usage.h"
 
+#include "base/std_text.h"
 #include "pulsewright_version.h"
 
 #include <QStringList>
@@ -77,7 +78,7 @@ QString cliUsage()
         wrapped(
             QStringLiteral("Renders LTC audio (Broadcast WAVE) and VITC movies for a list of clips, exactly "
                            "as the %1 window does, without a window.")
-                .arg(QString::fromUtf8(pulsewright::name)),
+                .arg(toQt(pulsewright::name)),
             0, 90),
         cliOptionSection(modes, CliSection::Sources, column),
         cliOptionSection(modes, CliSection::Action, column),

@@ -1,6 +1,7 @@
 #include "output_record.h"
 
 #include "base/atomic_output.h"
+#include "base/std_text.h"
 #include "prefs/prefs.h"
 #include "pulsewright_version.h"
 
@@ -48,8 +49,7 @@ QString outputKindName(OutputKind kind)
 
 QString outputDigest(OutputKind kind, const ClipList& clips, const Prefs& prefs)
 {
-    QStringList lines { QStringLiteral("pulsewright ") + QString::fromUtf8(pulsewright::version),
-        outputKindName(kind) };
+    QStringList lines { QStringLiteral("pulsewright ") + toQt(pulsewright::version), outputKindName(kind) };
     for (const Ltc_clip& clip : clips)
         lines << QStringList { "clip", clip.tcin, clip.dur, clip.sys, clip.ub, clip.barename }.join('\t');
     const auto addSettings = [&](const auto& texts, const auto& flags) {

@@ -1,6 +1,7 @@
 #include "render_cli.h"
 
 #include "base/shown_text.h"
+#include "base/std_text.h"
 #include "cli/cli_feedback.h"
 #include "cli/cli_usage.h"
 #include "cli/output_run.h"
@@ -106,10 +107,10 @@ private:
     {
         // The value exactly as the window offers it: a drop-frame "D" in capitals is no choice of the
         // window's.
-        const FrameRate* row = frame_rates::find(rate.toStdString());
-        if (!row || QString::fromUtf8(row->value.data(), int(row->value.size())) != rate) {
-            feedback_.warnuser("the frame rate \"" + rate + "\" is none of "
-                + QString::fromStdString(frame_rates::valueList()));
+        const FrameRate* row = frame_rates::find(toStd(rate));
+        if (!row || toQt(row->value) != rate) {
+            feedback_.warnuser(
+                "the frame rate \"" + rate + "\" is none of " + toQt(frame_rates::valueList()));
             return false;
         }
         entry_.selectRate(rate);

@@ -48,7 +48,7 @@ QString madeRate(const QString& value)
 // drop-frame row of as many labels a second, else the table's first drop-frame rate.
 QString dropFrameRate(const QString& listed)
 {
-    const FrameRate* row = frame_rates::find(listed.toStdString());
+    const FrameRate* row = frame_rates::find(toStd(listed));
     if (const FrameRate* counted = row ? frame_rates::withCounting(*row, true) : nullptr)
         return toQt(counted->value);
     const auto& rates = frame_rates::all();

@@ -104,8 +104,8 @@ private:
             return;
         }
         const QString reel = reelOf(event, index);
-        const QString inText = QString::fromStdString(used->in.text());
-        const QString outText = QString::fromStdString(used->out.text());
+        const QString inText = toQt(used->in.text());
+        const QString outText = toQt(used->out.text());
         // A video event and its audio events cut together name one range several times.
         const QString range = QStringList { reel, rate, inText, outText }.join(QLatin1Char('\n'));
         if (madeRanges_.contains(range))
@@ -151,7 +151,7 @@ private:
         appliedCountingLine_ = source.countingLine;
         const QString rate = entry_.rate();
         const bool drop = source.counting == EdlCounting::DropFrame;
-        const FrameRate* selected = frame_rates::find(rate.toStdString());
+        const FrameRate* selected = frame_rates::find(toStd(rate));
         const FrameRate* counted = selected ? frame_rates::withCounting(*selected, drop) : nullptr;
         if (counted && frame_rates::withCounting(*selected, !drop))
             entry_.selectRate(toQt(counted->value));

@@ -132,7 +132,7 @@ ImportReport import_media(const QStringList& paths, ClipEntry& entry, Prefs& pre
             const QString rate
                 = same ? values.frameRate : normaliseMediaRate(values.frameRate, values.dropFrame);
             feedback.info_status(QStringLiteral("Adding: ") + path);
-            if (frame_rates::find(rate.toStdString()))
+            if (frame_rates::find(toStd(rate)))
                 entry.selectRate(rate);
             else if (!same)
                 // Its frame digits are read at the selected rate, so the user must know.

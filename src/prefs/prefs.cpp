@@ -1,5 +1,6 @@
 #include "prefs.h"
 
+#include "base/std_text.h"
 #include "base/write_failure.h"
 #include "prefs/settings_schema.h"
 #include "pulsewright_version.h"
@@ -25,7 +26,7 @@ void printLine(const QString& line)
 
 std::string fileKey(SettingKey key)
 {
-    return settings_schema::row(key).name.toStdString();
+    return toStd(settings_schema::row(key).name);
 }
 
 // Settings are a few hundred bytes; a file far beyond that is no settings file.
@@ -140,11 +141,11 @@ void Prefs::loadprefs()
         if (setting.kind == Setting::Kind::Rate && !settings_schema::usableStoredRate(value)) {
             printLine(QStringLiteral("unusable frame rate \"%1\" in the settings: %2 is used")
                           .arg(value, setting.defaultText));
-            settings_[fileKey(setting.key)] = setting.defaultText.toStdString();
+            settings_[fileKey(setting.key)] = toStd(setting.defaultText);
         }
     }
 
-    settings_[fileKey(SettingKey::prefpath)] = settingsFolder().toStdString();
+    settings_[fileKey(SettingKey::prefpath)] = toStd(settingsFolder());
 }
 
 void Prefs::keepBrokenFile(const QString& problem)
@@ -170,19 +171,19 @@ void Prefs::resetToDefaults()
     auto existingFile = [this](SettingKey key) {
         const auto value = settings_.find(fileKey(key));
         return value != settings_.end() && value->is_string()
-            && QFileInfo(QString::fromStdString(value->get<std::string>())).isFile();
+            && QFileInfo(toQt(value->get<std::string>())).isFile();
     };
     const bool keepPrograms = existingFile(SettingKey::FFmpeg) && existingFile(SettingKey::FFprobe);
     for (const Setting& setting : settings_schema::all()) {
-        const std::string key = setting.name.toStdString();
+        const std::string key = toStd(setting.name);
         if (setting.kind == Setting::Kind::Program) {
             if (!keepPrograms)
                 settings_[key]
-                    = (setting.key == SettingKey::FFmpeg ? defaultFFmpeg() : defaultFFprobe()).toStdString();
+                    = toStd(setting.key == SettingKey::FFmpeg ? defaultFFmpeg() : defaultFFprobe());
         } else if (setting.isSwitch()) {
             settings_[key] = setting.defaultFlag();
         } else if (setting.kind != Setting::Kind::SettingsFolder) {
-            settings_[key] = setting.defaultText.toStdString();
+            settings_[key] = toStd(setting.defaultText);
         }
     }
 }
@@ -231,7 +232,7 @@ QString Prefs::text(SettingKey key) const
 {
     const auto value = settings_.find(fileKey(key));
     if (value != settings_.end() && value->is_string())
-        return QString::fromStdString(value->get<std::string>());
+        return toQt(value->get<std::string>());
     // The program paths have no fixed default: theirs depends on the platform.
     if (key == SettingKey::FFmpeg)
         return defaultFFmpeg();
@@ -250,7 +251,7 @@ bool Prefs::flag(SettingKey key) const
 
 void Prefs::setText(SettingKey key, const QString& value)
 {
-    store(key, value.toStdString());
+    store(key, toStd(value));
 }
 
 void Prefs::setFlag(SettingKey key, bool value)

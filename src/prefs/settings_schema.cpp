@@ -32,7 +32,7 @@ std::vector<Setting> makeSchema()
     return {
         { SettingKey::FFmpeg, "FFmpeg", Kind::Program, {}, Control::None, {} },
         { SettingKey::FFprobe, "FFprobe", Kind::Program, {}, Control::None, {} },
-        { SettingKey::version, "version", Kind::Version, QString::fromUtf8(pulsewright::version), Control::None, {} },
+        { SettingKey::version, "version", Kind::Version, toQt(pulsewright::version), Control::None, {} },
         { SettingKey::colorsystem, "colorsystem", Kind::Rate, "25", Control::None, rateChoices() },
         { SettingKey::lastrenderloc, "lastrenderloc", Kind::Folder, "", Control::None, {} },
         { SettingKey::lastloc, "lastloc", Kind::Folder, "", Control::None, {} },

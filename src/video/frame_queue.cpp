@@ -1,5 +1,6 @@
 #include "frame_queue.h"
 
+#include "base/std_text.h"
 #include "timecode/bcd_label.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ std::vector<QString> printedUserBitsOf(const QVector<FrameRun>& runs)
 {
     std::vector<QString> printed;
     for (const FrameRun& run : runs)
-        printed.push_back(QString::fromStdString(run.userBits.text()));
+        printed.push_back(toQt(run.userBits.text()));
     return printed;
 }
 
@@ -124,7 +125,7 @@ FrameQueue::Frame FrameQueue::paintFrame(FrameCanvas& canvas, int64_t index, QBy
     const Timecode& labels = labels_[size_t(run)];
     const TimecodeDigits digits = labels.frames_to_tc(frames.start + k);
     Frame frame;
-    frame.timecode = QString::fromStdString(labels.tc_to_string(digits));
+    frame.timecode = toQt(labels.tc_to_string(digits));
     frame.label = digits;
     const Rate& rate = frames.rate;
     const VitcLine line = generateBitlist(wordLabel(digits, rate), rate.dropFrame(), frames.userBits,

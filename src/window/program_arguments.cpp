@@ -1,5 +1,6 @@
 #include "program_arguments.h"
 
+#include "base/std_text.h"
 #include "cli/cli_option_table.h"
 #include "cli/cli_usage.h"
 #include "pulsewright_version.h"
@@ -46,5 +47,5 @@ any other file as a media file.
 
 QString programVersion()
 {
-    return QStringLiteral("pulsewright %1\n").arg(QString::fromUtf8(pulsewright::version));
+    return QStringLiteral("pulsewright %1\n").arg(toQt(pulsewright::version));
 }

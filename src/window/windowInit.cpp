@@ -95,7 +95,7 @@ Mywindow::Mywindow(const AppContext& context, Platform platform, QWidget* parent
     new GrowingClipList(*ui_->centralwidget, QSize(width(), areaHeight), *ui_->cliplist,
         { ui_->move_up, ui_->move_down, ui_->remove_clips });
     prefs_.loadprefs();
-    setWindowTitle(QString::fromUtf8(pulsewright::name));
+    setWindowTitle(toQt(pulsewright::name));
     setAcceptDrops(true);
     renderProgress_ = new RenderProgress(ui_->statusbar);
     ui_->statusbar->addPermanentWidget(renderProgress_, 1);
@@ -654,6 +654,6 @@ bool Mywindow::openDocument(const QString& path)
 void Mywindow::show_about()
 {
     warnuser(QStringLiteral("this is version %1\r\nmade by %2")
-                 .arg(prefs_.text(SettingKey::version), QString::fromUtf8(pulsewright::author)),
+                 .arg(prefs_.text(SettingKey::version), toQt(pulsewright::author)),
         QStringLiteral("About"));
 }

@@ -1,5 +1,6 @@
 // The settings table: what --set takes and how it stores it, the defaults the store gives, and
 // the values listed for a usage text.
+#include "base/std_text.h"
 #include "prefs/prefs.h"
 #include "prefs/settings_schema.h"
 #include "sandbox_platform.h"
@@ -220,7 +221,7 @@ void TestSettingsSchema::ratesComeFromTheRateTable()
 {
     QStringList rates;
     for (const FrameRate& rate : frame_rates::all())
-        rates << QString::fromStdString(std::string(rate.value));
+        rates << toQt(rate.value);
     QCOMPARE(settings_schema::find("colorsystem")->choices, rates << "same");
     QVERIFY(settings_schema::usableStoredRate("same"));
     QVERIFY(settings_schema::usableStoredRate("29.97d"));
