@@ -91,7 +91,7 @@ QString quotedCell(const QString& text)
 // so whatever reads the clip later sees one spelling.
 QString normalised(const QString& text, const Rate* rate)
 {
-    // Without a rate ("same") add_clip refuses the row with its own message.
+    // Without a rate ("same") add_clip refuses the row with its own reason.
     if (!rate)
         return text;
     const Expected<Timecode> value = Timecode::fromText(*rate, toStd(text));

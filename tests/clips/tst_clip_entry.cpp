@@ -94,6 +94,7 @@ private slots:
     void make24();
     void make24_twiceRepeatsTheDay();
     void make24_withSameAddsNothing();
+    void make24_millisecondModeTellsEveryHour();
     void displayAndClear();
     void batch_firesClipsChangedOnce();
 
@@ -690,6 +691,16 @@ void TestClipEntry::make24_withSameAddsNothing()
     QCOMPARE(feedback_->warnings, QStringList { sameRefused });
     QVERIFY(entry_->todolist().isEmpty());
     QCOMPARE(entry_->text(Field::In), QStringLiteral("05:00:00:00"));
+}
+
+void TestClipEntry::make24_millisecondModeTellsEveryHour()
+{
+    // Its timecode has twelve characters: each hour's Add clip refuses, with its own message.
+    start(QStringLiteral("ms"), QStringLiteral("00:00:00:00"), QStringLiteral("01:00:00:00"), QString());
+    tellEntry(entryMessages(entry_->make_24()), *feedback_);
+    QCOMPARE(feedback_->warnings,
+        QVector<QString>(24, QStringLiteral("Incomplete In, Out or Duration TC")).toList());
+    QVERIFY(entry_->todolist().isEmpty());
 }
 
 void TestClipEntry::displayAndClear()
