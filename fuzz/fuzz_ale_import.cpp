@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     Prefs prefs(platform);
     SilentFeedback feedback;
-    ClipEntry entry(prefs, feedback);
+    ClipEntry entry(prefs);
     tellImport(import_ale(path, entry, prefs), feedback);
     return 0;
 }

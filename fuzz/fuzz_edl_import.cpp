@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     Prefs prefs(platform);
     SilentFeedback feedback;
-    ClipEntry entry(prefs, feedback);
+    ClipEntry entry(prefs);
     entry.selectRate(toQt(rate.value));
     tellImport(import_edl(path, entry, prefs, feedback), feedback);
     RenderCommand::clashingNames(entry.todolist(), QString());

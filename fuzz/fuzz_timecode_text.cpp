@@ -3,6 +3,7 @@
 // The input's first line is the frame-rate string, the rest the text.
 
 #include "clips/clip_entry.h"
+#include "clips/entry_messages.h"
 #include "fuzz_support.h"
 #include "prefs/prefs.h"
 #include "timecode/timecode.h"
@@ -33,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ClipEntry::format_tc(qText, qRate);
     Prefs prefs(platform);
     SilentFeedback feedback;
-    ClipEntry entry(prefs, feedback);
+    ClipEntry entry(prefs);
     entry.selectRate(qRate);
-    entry.set_tc_in(qText);
+    tellEntry(entryMessages(entry.set_tc_in(qText)), feedback);
     return 0;
 }

@@ -2,6 +2,7 @@
 // through the clip entry as typed values, and the clip list display is rebuilt as the window
 // does when the list has changed.
 
+#include "base/feedback.h"
 #include "clips/ale_import.h"
 #include "clips/clip_entry.h"
 #include "prefs/prefs.h"
@@ -79,7 +80,7 @@ int main()
     for (int pass = 0; pass < passes; ++pass) {
         Prefs prefs(platform);
         CountingFeedback feedback;
-        ClipEntry entry(prefs, feedback);
+        ClipEntry entry(prefs);
         int shown = 0;
         entry.clipsChanged = [&] { shown += entry.display_clips().size() > 0; };
         QElapsedTimer timer;

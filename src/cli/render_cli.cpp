@@ -10,6 +10,7 @@
 #include "clips/clip_entry.h"
 #include "clips/clip_file_name.h"
 #include "clips/edl_import.h"
+#include "clips/entry_messages.h"
 #include "clips/media_import.h"
 #include "prefs/prefs.h"
 #include "prefs/settings_schema.h"
@@ -41,7 +42,7 @@ public:
         : options_(options)
         , prefs_(platform)
         , feedback_(progressMode(options))
-        , entry_(prefs_, feedback_)
+        , entry_(prefs_)
     {
         // The user's settings file is neither read nor written: every run starts the same.
         prefs_.resetToDefaults();
@@ -124,7 +125,7 @@ private:
             return readClip(source.value);
         case CliSource::Kind::Make24:
             if (selectClipRate(source.value))
-                entry_.make_24();
+                tellEntry(entryMessages(entry_.make_24()), feedback_);
             return true;
         case CliSource::Kind::Ale:
             readList([&] { return import_ale(source.value, entry_, prefs_); });
@@ -173,11 +174,12 @@ private:
         }
         if (!selectClipRate(parts[0]))
             return true;
-        entry_.set_tc_in(parts[1]);
-        entry_.set_tc_duration(parts[2]);
+        tellEntry(entryMessages(entry_.set_tc_in(parts[1])), feedback_);
+        tellEntry(entryMessages(entry_.set_tc_duration(parts[2])), feedback_);
         entry_.set_ub(userBits.isEmpty() ? QStringLiteral("00000000") : userBits);
         // A name may itself hold commas.
-        entry_.add_clip(parts.size() > 4 ? fileName(parts.mid(4).join(',')) : QString());
+        const QString name = parts.size() > 4 ? fileName(parts.mid(4).join(',')) : QString();
+        tellEntry(entryMessages(entry_.add_clip(name)), feedback_);
         return true;
     }
 

@@ -4,6 +4,7 @@
 #include "base/std_text.h"
 #include "clip_entry.h"
 #include "clip_file_name.h"
+#include "entry_messages.h"
 #include "list_file_text.h"
 #include "list_problems.h"
 #include "list_timecode.h"
@@ -90,7 +91,7 @@ QString quotedCell(const QString& text)
 // so whatever reads the clip later sees one spelling.
 QString normalised(const QString& text, const Rate* rate)
 {
-    // Without a rate ("same") add_clip refuses the row with its own message.
+    // Without a rate ("same") add_clip refuses the row with its own reason.
     if (!rate)
         return text;
     const Expected<Timecode> value = Timecode::fromText(*rate, toStd(text));
@@ -144,6 +145,8 @@ public:
         return {};
     }
     const ListProblems& problems() const { return problems_; }
+    // What the clip entry had to tell of the rows, in their order.
+    const QStringList& entryTold() const { return entryTold_; }
 
 private:
     // "Column" announces the titles on the next line and "Data" the rows after it; inside
@@ -270,8 +273,10 @@ private:
                 entry_.selectRate(rate);
         }
         entry_.putText(ClipEntry::Field::In, normalised(start, counted));
-        entry_.set_tc_out(normalised(end, counted));
-        if (entry_.add_clip(name))
+        entryTold_ << entryMessages(entry_.set_tc_out(normalised(end, counted)));
+        const Expected<AddedClip, QString> clip = entry_.add_clip(name);
+        entryTold_ << entryMessages(clip);
+        if (clip)
             ++added_;
     }
 
@@ -299,6 +304,7 @@ private:
     int added_ = 0;
     bool refused_ = false;
     ListProblems problems_;
+    QStringList entryTold_;
 };
 
 } // namespace
@@ -325,6 +331,7 @@ ImportResult import_ale(const QString& path, ClipEntry& entry, Prefs& prefs)
             QStringLiteral("%1 is not an ALE file: %2.").arg(quoted(shownPath), import.notAnAle()));
     ImportReport report;
     report.added = import.added();
+    report.addWarnings(import.entryTold());
     if (!import.problems().isEmpty())
         report.messages.append(
             { import.problems().report(QStringLiteral("In the ALE file %1:").arg(quoted(shownPath))),

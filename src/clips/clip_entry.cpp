@@ -1,6 +1,7 @@
 #include "clip_entry.h"
 
 #include "base/std_text.h"
+#include "entry_messages.h"
 #include "prefs/prefs.h"
 #include "timecode/frame_rate.h"
 #include "timecode/timecode.h"
@@ -42,9 +43,8 @@ const char* const stepAtCursor[] = {
 
 } // namespace
 
-ClipEntry::ClipEntry(Prefs& prefs, Feedback& feedback)
+ClipEntry::ClipEntry(Prefs& prefs)
     : prefs_(prefs)
-    , feedback_(feedback)
 {
 }
 
@@ -134,19 +134,19 @@ const QString& ClipEntry::fieldText(Field field) const
     return out_;
 }
 
-void ClipEntry::set_tc_in(const QString& text)
+Expected<void, QString> ClipEntry::set_tc_in(const QString& text)
 {
-    typeField(Field::In, text);
+    return typeField(Field::In, text);
 }
 
-void ClipEntry::set_tc_duration(const QString& text)
+Expected<void, QString> ClipEntry::set_tc_duration(const QString& text)
 {
-    typeField(Field::Duration, text);
+    return typeField(Field::Duration, text);
 }
 
-void ClipEntry::set_tc_out(const QString& text)
+Expected<void, QString> ClipEntry::set_tc_out(const QString& text)
 {
-    typeField(Field::Out, text);
+    return typeField(Field::Out, text);
 }
 
 Expected<void, QString> ClipEntry::dropMarkAllowed(const QString& text, const QString& rate)
@@ -164,15 +164,14 @@ Expected<void, QString> ClipEntry::dropMarkAllowed(const QString& text, const QS
                 dropping.join(QStringLiteral(" and "))));
 }
 
-void ClipEntry::typeField(Field field, const QString& text)
+Expected<void, QString> ClipEntry::typeField(Field field, const QString& text)
 {
     const Expected<void, QString> allowed = dropMarkAllowed(text, rate());
-    if (allowed) {
+    if (allowed)
         changeField(field, text);
-        return;
-    }
-    feedback_.warnuser(allowed.error());
-    notifyFields();
+    else
+        notifyFields(); // the field shows its text again, without the refused one
+    return allowed;
 }
 
 QString ClipEntry::clean_tc(const QString& text, const QString& rate)
@@ -305,44 +304,34 @@ const Rate* ClipEntry::selectedRate() const
     return *rate_ ? &**rate_ : nullptr;
 }
 
-bool ClipEntry::add_clip(const QString& name)
+Expected<AddedClip, QString> ClipEntry::add_clip(const QString& name)
 {
     const QString rate = this->rate();
-    if (rate == sameRate) {
-        feedback_.warnuser(sameRefused);
-        return false;
-    }
-    if (!complete(in_) || !complete(duration_) || !complete(out_)) {
-        feedback_.warnuser(QStringLiteral("Incomplete In, Out or Duration TC"));
-        return false;
-    }
+    if (rate == sameRate)
+        return Unexpected(sameRefused);
+    if (!complete(in_) || !complete(duration_) || !complete(out_))
+        return Unexpected(QStringLiteral("Incomplete In, Out or Duration TC"));
     // Only a text put in unread by an importer, or a hand-edited rate, is refused here.
     const Rate* clipRate = selectedRate();
-    if (!clipRate) {
-        feedback_.warnuser(toQt(rateProblem()));
-        return false;
-    }
+    if (!clipRate)
+        return Unexpected(toQt(rateProblem()));
     const Expected<Timecode> duration = Timecode::fromText(*clipRate, toStd(duration_));
     const Expected<Timecode> in = duration ? Timecode::fromText(*clipRate, toStd(in_)) : duration;
-    if (!in) {
-        feedback_.warnuser(toQt(in.error()));
-        return false;
-    }
-    if (duration->frame_number() == 0) {
-        feedback_.warnuser(QStringLiteral("Zero duration!"));
-        return false;
-    }
+    if (!in)
+        return Unexpected(toQt(in.error()));
+    if (duration->frame_number() == 0)
+        return Unexpected(QStringLiteral("Zero duration!"));
     const bool overMidnight = in->frame_number() + duration->frame_number() > clipRate->dayLength();
     todolist_.append(
         Ltc_clip(in_, duration_, out_, *clipRate, userBits_.leftJustified(8, QLatin1Char('0')), name));
+    AddedClip added;
     // An import adds many clips: the message says which one.
     if (overMidnight)
-        feedback_.warnuser(
-            QStringLiteral("You know this will run over midnight?\nThe clip \"%1\" runs from %2 "
-                           "over midnight to %3.")
-                .arg(todolist_.last().barename, in_, out_));
+        added.warning = QStringLiteral("You know this will run over midnight?\nThe clip \"%1\" runs from %2 "
+                                       "over midnight to %3.")
+                            .arg(todolist_.last().barename, in_, out_);
     notifyClips();
-    return true;
+    return added;
 }
 
 void ClipEntry::clear_list()
@@ -351,25 +340,23 @@ void ClipEntry::clear_list()
     notifyClips();
 }
 
-void ClipEntry::make_24()
+Expected<QStringList, QString> ClipEntry::make_24()
 {
     const QString rate = this->rate();
-    if (rate == sameRate) {
-        feedback_.warnuser(sameRefused);
-        return;
-    }
+    if (rate == sameRate)
+        return Unexpected(sameRefused);
     const Rate* hourRate = selectedRate();
-    if (!hourRate) {
-        feedback_.warnuser(toQt(rateProblem()));
-        return;
-    }
+    if (!hourRate)
+        return Unexpected(toQt(rateProblem()));
     const QString oneHour = printed(Timecode::fromText(*hourRate, "01:00:00:00").value());
     ClipBatch batch(*this);
-    set_tc_duration(oneHour);
+    // A rate whose timecode has no eleven characters (millisecond mode) refuses every hour.
+    QStringList told = entryMessages(set_tc_duration(oneHour));
     for (int hour = 0; hour < 24; ++hour) {
-        set_tc_in(QStringLiteral("%1:00:00:00").arg(hour, 2, 10, QLatin1Char('0')));
-        add_clip();
+        told << entryMessages(set_tc_in(QStringLiteral("%1:00:00:00").arg(hour, 2, 10, QLatin1Char('0'))));
+        told << entryMessages(add_clip());
     }
+    return told;
 }
 
 QString ClipEntry::display_clips() const

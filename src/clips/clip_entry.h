@@ -3,21 +3,28 @@
 // the user bits, the selected frame rate and the to-do list. The window mirrors it into its
 // line edits; the importers and the command-line renderer drive it as a user would.
 
-#include "base/feedback.h"
 #include "ltc_clip.h"
 #include "timecode/expected.h"
+
+#include <QStringList>
 
 #include <functional>
 #include <optional>
 
 class Prefs;
 
+// A clip Add clip appended, with what the user must know of it: a clip that runs over midnight
+// is added all the same.
+struct AddedClip {
+    QString warning; // empty when none
+};
+
 class ClipEntry {
 public:
     enum class Field { In, Duration, Out };
     enum class Arrow { Left, Right, Up, Down };
 
-    ClipEntry(Prefs& prefs, Feedback& feedback);
+    explicit ClipEntry(Prefs& prefs);
 
     // One cleaning pass of a timecode field's text at a frame-rate string.
     static QString format_tc(const QString& text, const QString& rate);
@@ -33,10 +40,11 @@ public:
     QString userBits() const;
 
     // A change of a field's text, as typed (or written with notifications on): the text is
-    // cleaned pass after pass until it stays the same, then normalised and linked.
-    void set_tc_in(const QString& text);
-    void set_tc_duration(const QString& text);
-    void set_tc_out(const QString& text);
+    // cleaned pass after pass until it stays the same, then normalised and linked. A text
+    // dropMarkAllowed refuses leaves the field as it was and gives its reason.
+    Expected<void, QString> set_tc_in(const QString& text);
+    Expected<void, QString> set_tc_duration(const QString& text);
+    Expected<void, QString> set_tc_out(const QString& text);
     void set_ub(const QString& text);
     // A write with the field's notifications blocked: the text goes in exactly as given.
     void putText(Field field, const QString& text);
@@ -56,10 +64,12 @@ public:
     // Why selectedRate is null.
     std::string rateProblem() const;
 
-    // Validates the fields and appends a clip; false (after a message) when refused.
-    bool add_clip(const QString& name = {});
+    // Validates the fields and appends a clip, or gives the reason it refuses one.
+    Expected<AddedClip, QString> add_clip(const QString& name = {});
     void clear_list();
-    void make_24();
+    // The day as 24 clips of an hour, or why none is tried ("same", an unusable rate). Its
+    // value is what the hours' typing and Add clip had to tell, in order (see entry_messages.h).
+    Expected<QStringList, QString> make_24();
     // The clip list as the window shows it: a header line, then one line per clip.
     QString display_clips() const;
     const ClipList& todolist() const { return todolist_; }
@@ -92,14 +102,13 @@ private:
     QString& fieldText(Field field);
     // Cleans the field until its text stays the same, then links the result field.
     void changeField(Field field, const QString& text);
-    // A text typed (or given by a script): refused, with a message, when dropMarkAllowed says why.
-    void typeField(Field field, const QString& text);
+    // A text typed (or given by a script): refused when dropMarkAllowed says why.
+    Expected<void, QString> typeField(Field field, const QString& text);
     void linkFrom(Field field);
     void notifyFields();
     void notifyClips();
 
     Prefs& prefs_;
-    Feedback& feedback_;
     QString in_ = QStringLiteral("00:00:00:00");
     QString duration_ = QStringLiteral("00:00:00:00");
     QString out_ = QStringLiteral("00:00:00:00");

@@ -1,10 +1,12 @@
 #include "edl_import.h"
 
+#include "base/feedback.h"
 #include "base/std_text.h"
 #include "clip_entry.h"
 #include "clip_file_name.h"
 #include "edl_events.h"
 #include "edl_source_range.h"
+#include "entry_messages.h"
 #include "list_file_text.h"
 #include "list_problems.h"
 #include "list_timecode.h"
@@ -63,6 +65,8 @@ public:
     int added() const { return added_; }
     const ListProblems& problems() const { return problems_; }
     const ListProblems& notices() const { return notices_; }
+    // What the clip entry had to tell of the events, in their order.
+    const QStringList& entryTold() const { return entryTold_; }
 
 private:
     void importSource(const EdlEvent& event, int index)
@@ -113,8 +117,11 @@ private:
         madeRanges_.insert(range);
 
         entry_.putText(ClipEntry::Field::In, inText);
-        entry_.set_tc_out(outText);
-        if (entry_.add_clip(uniqueName(nameOf(source.lineNumber, event.number + QLatin1Char('_') + reel))))
+        entryTold_ << entryMessages(entry_.set_tc_out(outText));
+        const Expected<AddedClip, QString> clip
+            = entry_.add_clip(uniqueName(nameOf(source.lineNumber, event.number + QLatin1Char('_') + reel)));
+        entryTold_ << entryMessages(clip);
+        if (clip)
             ++added_;
     }
 
@@ -191,6 +198,7 @@ private:
     int added_ = 0;
     ListProblems problems_;
     ListProblems notices_;
+    QStringList entryTold_;
 };
 
 } // namespace
@@ -223,6 +231,7 @@ ImportResult import_edl(const QString& path, ClipEntry& entry, Prefs& prefs, Fee
     const QString heading = QStringLiteral("In the EDL file %1:").arg(shownPath);
     ImportReport report;
     report.added = import.added();
+    report.addWarnings(import.entryTold());
     if (!import.problems().isEmpty())
         report.messages.append({ import.problems().report(heading), QStringLiteral("Warning") });
     if (!import.notices().isEmpty())

@@ -2,6 +2,12 @@
 
 #include "base/feedback.h"
 
+void ImportReport::addWarnings(const QStringList& texts)
+{
+    for (const QString& text : texts)
+        messages.append({ text, QStringLiteral("Warning") });
+}
+
 int tellImport(const ImportResult& import, Feedback& feedback)
 {
     if (!import) {

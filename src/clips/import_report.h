@@ -3,12 +3,12 @@
 // messages in the order they are shown, then the status line that closes it. An import that
 // reads nothing (an unreadable file, not a list of its kind) gives its reason instead.
 //
-// The clip entry's own messages (refused rows, a clip over midnight) come at each row's turn,
-// before these.
+// The clip entry's own messages (refused rows, a clip over midnight) come first, row by row.
 
 #include "timecode/expected.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class Feedback;
@@ -21,6 +21,9 @@ struct ImportReport {
     int added = 0;
     QVector<Message> messages;
     QString closingStatus; // shown after the messages; none when empty
+
+    // Messages added as warnings, in their order.
+    void addWarnings(const QStringList& texts);
 };
 
 using ImportResult = Expected<ImportReport, QString>;

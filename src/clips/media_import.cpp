@@ -3,6 +3,7 @@
 #include "base/feedback.h"
 #include "base/std_text.h"
 #include "clip_entry.h"
+#include "entry_messages.h"
 #include "prefs/prefs.h"
 #include "timecode/frame_rate.h"
 
@@ -116,6 +117,7 @@ ImportReport import_media(const QStringList& paths, ClipEntry& entry, Prefs& pre
     feedback.info_status(QStringLiteral("Analyzing %1 clip(s)").arg(paths.size()));
 
     int added = 0;
+    QStringList entryTold;
     QStringList skipped;
     QStringList otherRates;
     {
@@ -139,8 +141,10 @@ ImportReport import_media(const QStringList& paths, ClipEntry& entry, Prefs& pre
                 otherRates << QStringLiteral("%1 is %2 fps; its clip is made at %3")
                                   .arg(path, shownRate(values.frameRate), entry.rate());
             entry.putText(ClipEntry::Field::In, values.start);
-            entry.set_tc_duration(values.duration);
-            if (entry.add_clip())
+            entryTold << entryMessages(entry.set_tc_duration(values.duration));
+            const Expected<AddedClip, QString> clip = entry.add_clip();
+            entryTold << entryMessages(clip);
+            if (clip)
                 ++added;
         }
     }
@@ -149,6 +153,7 @@ ImportReport import_media(const QStringList& paths, ClipEntry& entry, Prefs& pre
                                     : QStringLiteral("%1 clips loaded").arg(added));
     ImportReport report;
     report.added = added;
+    report.addWarnings(entryTold);
     if (!otherRates.isEmpty())
         report.messages.append({ otherRates.join(QLatin1Char('\n')), Feedback::notice() });
     if (!skipped.isEmpty())

@@ -1,6 +1,7 @@
 #include "windowInit.h"
 
 #include "base/std_text.h"
+#include "clips/entry_messages.h"
 #include "prefs/settings_schema.h"
 #include "pulsewright_version.h"
 #include "timecode/frame_rate.h"
@@ -83,7 +84,7 @@ Mywindow::Mywindow(const AppContext& context, Platform platform, QWidget* parent
     , ui_(std::make_unique<Ui_MainWindow>())
     , context_(context)
     , prefs_(std::move(platform))
-    , entry_(prefs_, *this)
+    , entry_(prefs_)
 {
     ui_->setupUi(this);
     setFont(layoutFont(layoutFontPixels));
@@ -399,17 +400,19 @@ const Mywindow::EntryField* Mywindow::entryFieldOf(const QObject* object) const
 
 void Mywindow::fieldEdited(const EntryField& field, const QString& text)
 {
+    Expected<void, QString> typed;
     switch (field.field) {
     case ClipEntry::Field::In:
-        entry_.set_tc_in(text);
+        typed = entry_.set_tc_in(text);
         break;
     case ClipEntry::Field::Duration:
-        entry_.set_tc_duration(text);
+        typed = entry_.set_tc_duration(text);
         break;
     case ClipEntry::Field::Out:
-        entry_.set_tc_out(text);
+        typed = entry_.set_tc_out(text);
         break;
     }
+    tellEntry(entryMessages(typed), *this);
     // The handler rewrites its own field every time, which puts the cursor at the end.
     const QSignalBlocker quiet(field.edit);
     field.edit->setText(entry_.text(field.field));
@@ -452,7 +455,7 @@ void Mywindow::openTimecodeDialog(const EntryField& field)
 
 void Mywindow::add_clip()
 {
-    entry_.add_clip();
+    tellEntry(entryMessages(entry_.add_clip()), *this);
 }
 
 void Mywindow::clear_list()
@@ -462,7 +465,7 @@ void Mywindow::clear_list()
 
 void Mywindow::make_24()
 {
-    entry_.make_24();
+    tellEntry(entryMessages(entry_.make_24()), *this);
 }
 
 void Mywindow::display_clips()

@@ -1,4 +1,5 @@
 // pulsewright-render run as a process, as scripts run it.
+#include "clips/entry_messages.h"
 #include "farm_runs.h"
 #include "pulsewright_version.h"
 #include "test_files.h"
@@ -445,10 +446,10 @@ void TestRenderCli::windowRefusesBeforeWriting()
     window.prefs().setText(settings_schema::find(key)->key, value);
     ClipEntry& entry = window.entry();
     entry.selectRate(QStringLiteral("25"));
-    entry.set_tc_in(QStringLiteral("10000000"));
-    entry.set_tc_duration(QStringLiteral("00000010"));
-    entry.add_clip(QStringLiteral("a"));
-    entry.add_clip(secondName);
+    tellEntry(entryMessages(entry.set_tc_in(QStringLiteral("10000000"))), window);
+    tellEntry(entryMessages(entry.set_tc_duration(QStringLiteral("00000010"))), window);
+    tellEntry(entryMessages(entry.add_clip(QStringLiteral("a"))), window);
+    tellEntry(entryMessages(entry.add_clip(secondName)), window);
     fixture.dialogs.paths << out;
     window.render_clips();
     QCOMPARE(fixture.dialogs.callsOf(QStringLiteral("existingDirectory")).size(), 0);
@@ -639,15 +640,15 @@ void TestRenderCli::sameFilesAsTheWindow()
     window.prefs().setText(SettingKey::volume, QStringLiteral("-12"));
     ClipEntry& entry = window.entry();
     entry.selectRate(QStringLiteral("29.97d"));
-    entry.set_tc_in(QStringLiteral("00005920"));
-    entry.set_tc_duration(QStringLiteral("00000020"));
+    tellEntry(entryMessages(entry.set_tc_in(QStringLiteral("00005920"))), window);
+    tellEntry(entryMessages(entry.set_tc_duration(QStringLiteral("00000020"))), window);
     entry.set_ub(QStringLiteral("C0FFEE"));
-    entry.add_clip();
+    tellEntry(entryMessages(entry.add_clip()), window);
     entry.selectRate(vitc && allInOne ? QStringLiteral("29.97d") : QStringLiteral("25"));
-    entry.set_tc_in(QStringLiteral("23595900"));
-    entry.set_tc_duration(QStringLiteral("00000110"));
+    tellEntry(entryMessages(entry.set_tc_in(QStringLiteral("23595900"))), window);
+    tellEntry(entryMessages(entry.set_tc_duration(QStringLiteral("00000110"))), window);
     entry.set_ub(QStringLiteral("00000000"));
-    entry.add_clip(QStringLiteral("late"));
+    tellEntry(entryMessages(entry.add_clip(QStringLiteral("late"))), window);
     fixture.dialogs.paths << (allInOne ? windowOut + "/both.mov" : windowOut);
     window.render_clips();
     QTRY_VERIFY_WITH_TIMEOUT(!VitcRenderer::busy(), 60000);

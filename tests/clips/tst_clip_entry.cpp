@@ -1,4 +1,5 @@
 #include "clips/clip_entry.h"
+#include "clips/entry_messages.h"
 #include "prefs/prefs.h"
 #include "recording_feedback.h"
 #include "sandbox_platform.h"
@@ -18,22 +19,22 @@ namespace {
 
 const QString sameRefused = QStringLiteral("do NOT select 'same as source' as FPS");
 
-// A change of the field's text, as its line edit reports it.
-void changeTo(ClipEntry& entry, Field field, const QString& text)
+// A change of the field's text, as its line edit reports it; a refusal is told as the window tells it.
+void changeTo(ClipEntry& entry, Feedback& feedback, Field field, const QString& text)
 {
     if (field == Field::In)
-        entry.set_tc_in(text);
+        tellEntry(entryMessages(entry.set_tc_in(text)), feedback);
     else if (field == Field::Duration)
-        entry.set_tc_duration(text);
+        tellEntry(entryMessages(entry.set_tc_duration(text)), feedback);
     else
-        entry.set_tc_out(text);
+        tellEntry(entryMessages(entry.set_tc_out(text)), feedback);
 }
 
 // The user types at the end of the text, one key at a time.
-void typeInto(ClipEntry& entry, Field field, const QString& keys)
+void typeInto(ClipEntry& entry, Feedback& feedback, Field field, const QString& keys)
 {
     for (QChar key : keys)
-        changeTo(entry, field, entry.text(field) + key);
+        changeTo(entry, feedback, field, entry.text(field) + key);
 }
 
 // The cleaning as a field ran it before it was made linear: pass after pass until the text
@@ -93,6 +94,7 @@ private slots:
     void make24();
     void make24_twiceRepeatsTheDay();
     void make24_withSameAddsNothing();
+    void make24_millisecondModeTellsEveryHour();
     void displayAndClear();
     void batch_firesClipsChangedOnce();
 
@@ -109,7 +111,7 @@ void TestClipEntry::init()
 {
     prefs_ = std::make_unique<Prefs>(sandboxPlatform(settingsFolder_.path()));
     feedback_ = std::make_unique<RecordingFeedback>();
-    entry_ = std::make_unique<ClipEntry>(*prefs_, *feedback_);
+    entry_ = std::make_unique<ClipEntry>(*prefs_);
 }
 
 void TestClipEntry::cleanup()
@@ -271,7 +273,7 @@ void TestClipEntry::clean_tc_megabyteIsLinear()
     timer.start();
     // As pasted into the in field: the same cleaning, then the link to the out field.
     entry_->putText(Field::Duration, QStringLiteral("00:00:01:00"));
-    entry_->set_tc_in(text);
+    tellEntry(entryMessages(entry_->set_tc_in(text)), *feedback_);
     // Pass by pass this took minutes; linear it takes milliseconds. The bound is generous.
     QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(entry_->text(Field::In), expected);
@@ -283,12 +285,12 @@ void TestClipEntry::absurdStoredRate_refusedWithoutCrash()
     // frames, and "Make 24 hours" or a keystroke ended the program with SIGFPE.
     start(QStringLiteral("1000000000000000000000d"), QStringLiteral("00:00:00:00"),
         QStringLiteral("01:00:00:00"), QStringLiteral("01:00:00:00"));
-    entry_->make_24();
+    tellEntry(entryMessages(entry_->make_24()), *feedback_);
     QCOMPARE(entry_->todolist().size(), 0);
     QCOMPARE(feedback_->warnings.size(), 1);
     QVERIFY2(feedback_->warnings[0].contains("1000000000000000000000d"), qPrintable(feedback_->warnings[0]));
 
-    typeInto(*entry_, Field::In, QStringLiteral("01000000"));
+    typeInto(*entry_, *feedback_, Field::In, QStringLiteral("01000000"));
     QCOMPARE(entry_->text(Field::In), QStringLiteral("01:00:00:00"));
     QCOMPARE(entry_->text(Field::Out), QStringLiteral("01:00:00:00"));
 }
@@ -355,9 +357,9 @@ void TestClipEntry::typing()
 
     start(rate, startTexts[0], startTexts[1], startTexts[2]);
     if (pasted)
-        changeTo(*entry_, field, entry_->text(field) + keys);
+        changeTo(*entry_, *feedback_, field, entry_->text(field) + keys);
     else
-        typeInto(*entry_, field, keys);
+        typeInto(*entry_, *feedback_, field, keys);
 
     QCOMPARE(
         (QStringList { entry_->text(Field::In), entry_->text(Field::Duration), entry_->text(Field::Out) }),
@@ -607,7 +609,9 @@ void TestClipEntry::addClip()
     int shown = 0;
     entry_->clipsChanged = [&] { ++shown; };
 
-    QCOMPARE(entry_->add_clip(name), !addedName.isEmpty());
+    const Expected<AddedClip, QString> added = entry_->add_clip(name);
+    tellEntry(entryMessages(added), *feedback_);
+    QCOMPARE(added.has_value(), !addedName.isEmpty());
 
     if (message == QLatin1String("*")) // any text that names the trouble
         QVERIFY(feedback_->warnings.value(0).contains(texts[0]));
@@ -653,7 +657,7 @@ void TestClipEntry::make24()
     start(rate, QStringLiteral("00:00:00:00"), QStringLiteral("01:00:00:00"), startOut);
     int shown = 0;
     entry_->clipsChanged = [&] { ++shown; };
-    entry_->make_24();
+    tellEntry(entryMessages(entry_->make_24()), *feedback_);
 
     QCOMPARE(feedback_->warnings, QStringList());
     QCOMPARE(shown, 1);
@@ -672,8 +676,8 @@ void TestClipEntry::make24()
 void TestClipEntry::make24_twiceRepeatsTheDay()
 {
     start(QStringLiteral("25"), QStringLiteral("05:00:00:00"), QStringLiteral("00:00:00:00"), QString());
-    entry_->make_24();
-    entry_->make_24();
+    tellEntry(entryMessages(entry_->make_24()), *feedback_);
+    tellEntry(entryMessages(entry_->make_24()), *feedback_);
     const ClipList& clips = entry_->todolist();
     QCOMPARE(clips.size(), 48);
     for (int i = 0; i < 24; ++i)
@@ -683,10 +687,20 @@ void TestClipEntry::make24_twiceRepeatsTheDay()
 void TestClipEntry::make24_withSameAddsNothing()
 {
     start(QStringLiteral("same"), QStringLiteral("05:00:00:00"), QStringLiteral("00:00:00:00"), QString());
-    entry_->make_24();
+    tellEntry(entryMessages(entry_->make_24()), *feedback_);
     QCOMPARE(feedback_->warnings, QStringList { sameRefused });
     QVERIFY(entry_->todolist().isEmpty());
     QCOMPARE(entry_->text(Field::In), QStringLiteral("05:00:00:00"));
+}
+
+void TestClipEntry::make24_millisecondModeTellsEveryHour()
+{
+    // Its timecode has twelve characters: each hour's Add clip refuses, with its own message.
+    start(QStringLiteral("ms"), QStringLiteral("00:00:00:00"), QStringLiteral("01:00:00:00"), QString());
+    tellEntry(entryMessages(entry_->make_24()), *feedback_);
+    QCOMPARE(feedback_->warnings,
+        QVector<QString>(24, QStringLiteral("Incomplete In, Out or Duration TC")).toList());
+    QVERIFY(entry_->todolist().isEmpty());
 }
 
 void TestClipEntry::displayAndClear()
@@ -697,8 +711,8 @@ void TestClipEntry::displayAndClear()
     start(QStringLiteral("25"), QStringLiteral("10:00:00:00"), QStringLiteral("00:01:00:00"),
         QStringLiteral("10:01:00:00"));
     entry_->set_ub(QStringLiteral("1a"));
-    entry_->add_clip();
-    entry_->add_clip(QStringLiteral("named"));
+    tellEntry(entryMessages(entry_->add_clip()), *feedback_);
+    tellEntry(entryMessages(entry_->add_clip(QStringLiteral("named"))), *feedback_);
     QCOMPARE(entry_->display_clips(),
         header + "10:00:00:00\t00:01:00:00\t10:01:00:00\t25\t1A000000\t25_10000000_10010000\r"
             + "10:00:00:00\t00:01:00:00\t10:01:00:00\t25\t1A000000\tnamed\r");
@@ -722,7 +736,7 @@ void TestClipEntry::batch_firesClipsChangedOnce()
         {
             ClipEntry::ClipBatch inner(*entry_);
             for (int i = 0; i < 1000; ++i)
-                entry_->add_clip();
+                tellEntry(entryMessages(entry_->add_clip()), *feedback_);
         }
         QCOMPARE(shown, 0);
     }

@@ -17,7 +17,7 @@ class ImportSetup {
 public:
     explicit ImportSetup(const QString& rate)
         : prefs(sandboxPlatform(settingsFolder.path()))
-        , entry(prefs, feedback)
+        , entry(prefs)
     {
         entry.selectRate(rate);
         entry.clipsChanged = [this] { ++displays; };

@@ -2,6 +2,7 @@
 // keys, a drag within the list, renaming in place, Edit > Undo and Redo, "Clear list", and
 // the duplicate-name refusal followed by a rename and a render.
 
+#include "clips/entry_messages.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -19,10 +20,11 @@ void addClips(WindowFixture& fixture, const QStringList& names)
 {
     ClipEntry& entry = fixture.window().entry();
     entry.selectRate(QStringLiteral("25"));
-    entry.set_tc_duration(QStringLiteral("00000100"));
+    tellEntry(entryMessages(entry.set_tc_duration(QStringLiteral("00000100"))), fixture.window());
     for (int i = 0; i < names.size(); ++i) {
-        entry.set_tc_in(QString::number(10 + i) + QStringLiteral("000000"));
-        entry.add_clip(names[i]);
+        tellEntry(entryMessages(entry.set_tc_in(QString::number(10 + i) + QStringLiteral("000000"))),
+            fixture.window());
+        tellEntry(entryMessages(entry.add_clip(names[i])), fixture.window());
     }
 }
 
@@ -260,7 +262,7 @@ void TestWindowClips::undoAndRedo()
     redoAction->trigger();
     QCOMPARE(names(fixture), (QStringList { "b", "c" }));
     // A new change drops what was left to redo.
-    fixture.window().entry().add_clip(QStringLiteral("d"));
+    tellEntry(entryMessages(fixture.window().entry().add_clip(QStringLiteral("d"))), fixture.window());
     QVERIFY(!redoAction->isEnabled());
     QCOMPARE(names(fixture), (QStringList { "b", "c", "d" }));
 }

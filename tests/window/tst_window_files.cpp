@@ -2,6 +2,7 @@
 // files named on the command line of the real program, its --help and --version without a
 // display; and the window's keys, size and place.
 
+#include "clips/entry_messages.h"
 #include "window/program_arguments.h"
 #include "window_fixture.h"
 
@@ -299,10 +300,10 @@ void TestWindowFiles::shortcuts()
     QFETCH(QString, expected);
     WindowFixture fixture;
     ClipEntry& entry = fixture.window().entry();
-    entry.set_tc_in("10000000");
-    entry.set_tc_duration("00000100");
+    tellEntry(entryMessages(entry.set_tc_in("10000000")), fixture.window());
+    tellEntry(entryMessages(entry.set_tc_duration("00000100")), fixture.window());
     if (expected != "clip added")
-        entry.add_clip();
+        tellEntry(entryMessages(entry.add_clip()), fixture.window());
     // Keys go to the field that has the focus; the window's shortcuts take theirs first.
     QTest::keySequence(fixture.child<QLineEdit>("tc_in"), keys);
     QCoreApplication::processEvents();

@@ -2,6 +2,7 @@
 // window during a render, the quit signals' way out, the question before files are replaced,
 // and the progress bar.
 
+#include "clips/entry_messages.h"
 #include "window/render_progress.h"
 #include "window_fixture.h"
 
@@ -22,9 +23,13 @@ void addClips(WindowFixture& fixture, int shortClips, int longClips)
     ClipEntry& entry = fixture.window().entry();
     entry.selectRate(QStringLiteral("25"));
     for (int i = 0; i < shortClips + longClips; ++i) {
-        entry.set_tc_duration(i < shortClips ? QStringLiteral("00000100") : QStringLiteral("01000000"));
-        entry.set_tc_in(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')) + QStringLiteral("000000"));
-        entry.add_clip(QString(QChar('a' + i)));
+        tellEntry(entryMessages(entry.set_tc_duration(
+                      i < shortClips ? QStringLiteral("00000100") : QStringLiteral("01000000"))),
+            fixture.window());
+        tellEntry(entryMessages(entry.set_tc_in(
+                      QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')) + QStringLiteral("000000"))),
+            fixture.window());
+        tellEntry(entryMessages(entry.add_clip(QString(QChar('a' + i)))), fixture.window());
     }
 }
 
@@ -311,10 +316,12 @@ void TestWindowRender::allInOneFollowedFromTheNextClip()
     WindowFixture fixture;
     ClipEntry& entry = fixture.window().entry();
     entry.selectRate(QStringLiteral("25"));
-    entry.set_tc_duration(QStringLiteral("00000600"));
+    tellEntry(entryMessages(entry.set_tc_duration(QStringLiteral("00000600"))), fixture.window());
     for (const char* name : { "a", "b", "c" }) {
-        entry.set_tc_in(QString::number(10 + entry.todolist().size()) + QStringLiteral("000000"));
-        entry.add_clip(name);
+        tellEntry(entryMessages(entry.set_tc_in(
+                      QString::number(10 + entry.todolist().size()) + QStringLiteral("000000"))),
+            fixture.window());
+        tellEntry(entryMessages(entry.add_clip(name)), fixture.window());
     }
     fixture.dialogs.paths << out.path();
     auto* box = fixture.child<QCheckBox>("checkBox_allinone");
