@@ -3,6 +3,7 @@
 # make test  installs what is missing for everything, builds everything, checks the format of
 #            the sources and runs every test
 # make bench runs the benchmarks (not tests; they never gate CI)
+# make clang-check  builds everything with clang, warnings as errors, in its own folder
 # make sanitize builds with AddressSanitizer and UndefinedBehaviorSanitizer in its own folder
 #            and runs every test there
 # make fuzz  builds the libFuzzer targets with clang and runs each for FUZZ_SECONDS (not in CI);
@@ -17,6 +18,7 @@
 # to build with a compiler newer than the one CI uses).
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
+CLANG_DIR ?= build-clang
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_CRASHES ?= $(FUZZ_DIR)/crashes
@@ -31,7 +33,7 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_i
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan_qt.supp:print_suppressions=0
 
-.PHONY: setup setup-run configure build build-run run test format format-check tidy tidy-all \
+.PHONY: setup setup-run configure build build-run run test format format-check tidy tidy-all clang-check \
 	sanitize fuzz bench install package clean
 
 setup:
@@ -80,6 +82,11 @@ tidy: build
 tidy-all: build
 	@bash scripts/setup.sh tidy
 	$(TIDY) '^$(CURDIR)/(src|tests|bench|fuzz|tools)/'
+
+# The same sources with clang, warnings as errors: a second compiler's warnings, no test run.
+clang-check: setup
+	@CC=clang CXX=clang++ cmake -S . -B $(CLANG_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPW_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(CLANG_DIR) -j $(JOBS)
 
 sanitize: setup
 	@cmake --preset sanitize -B $(SANITIZE_DIR) -DPW_WERROR=$(WERROR) >/dev/null

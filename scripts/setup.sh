@@ -33,6 +33,8 @@ test_packages=(
   lintian
   # the format check (make format-check); its output depends on the version, 14 in Debian 12
   clang-format
+  # the second compiler (make clang-check)
+  clang
 )
 
 case "${1:-test}" in

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QVector>
 
-class Platform;
+struct Platform;
 class Prefs;
 
 // Reads Hsize, Vsize, vitcHeight, vitcCell, UB and BITC. Sizes that are not whole numbers (an empty
