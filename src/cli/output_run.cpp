@@ -224,6 +224,18 @@ private:
         }
         const double movieSeconds = clock.elapsed() / 1000.0 - ltcSeconds;
 
+        const int exitStatus = noteOutputs(unit, result, wavMade, moviesMade, ltcSeconds, movieSeconds);
+        // Without its LTC files no later movie can be made; a refusal holds for every clip.
+        stopped_ = result != RenderCommand::Result::Rendered;
+        if (result == RenderCommand::Result::Cancelled && !destination_.failed())
+            return BadRequest;
+        return exitStatus;
+    }
+
+    // The manifest's line for each output the unit rendered; returns the unit's exit status.
+    int noteOutputs(const Unit& unit, RenderCommand::Result result, bool wavMade, bool moviesMade,
+        double ltcSeconds, double movieSeconds)
+    {
         const QString status
             = result == RenderCommand::Result::Refused ? QStringLiteral("refused") : QStringLiteral("failed");
         int exitStatus = Done;
@@ -241,10 +253,6 @@ private:
             if (!made)
                 exitStatus = result == RenderCommand::Result::Refused ? BadRequest : RenderFailed;
         }
-        // Without its LTC files no later movie can be made; a refusal holds for every clip.
-        stopped_ = result != RenderCommand::Result::Rendered;
-        if (result == RenderCommand::Result::Cancelled && !destination_.failed())
-            return BadRequest;
         return exitStatus;
     }
 

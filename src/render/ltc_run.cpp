@@ -51,24 +51,11 @@ Expected<void, QStringList> LtcRenderer::run()
         if (stopRequested())
             return halt(i > 0 && allInOne_);
         Expected<LtcJob, QString> job = jobFor(i);
-        if (!job) {
-            QStringList reasons { job.error() };
-            // The file before is complete unless the next clip was to join it.
-            if (!allInOne_)
-                if (const Expected<void, QString> committed = commitOutput(); !committed)
-                    reasons << committed.error();
-            return Unexpected(reasons);
-        }
-        if (!job->appends) {
-            // All in one may change during a run: a file is complete when the next one starts.
-            if (const Expected<void, QString> committed = commitOutput(); !committed)
-                return Unexpected(QStringList { committed.error() });
-            fileName_ = job->fileName;
-            output_ = AtomicOutput(fileName_);
-            if (const Expected<void, QString> created = output_.create(); !created)
-                return Unexpected(QStringList {
-                    QStringLiteral("Could not create %1:\n%2").arg(fileName_, created.error()) });
-        }
+        if (!job)
+            return unreadableClip(job.error());
+        if (!job->appends)
+            if (const Expected<void, QString> started = startFile(job->fileName); !started)
+                return Unexpected(QStringList { started.error() });
         job->outputPath = output_.temporaryPath();
         job->stop = stopRequested_;
         const Expected<LtcWritten, QString> written = writeLtc(*job, feedback_);
@@ -85,6 +72,18 @@ Expected<void, QStringList> LtcRenderer::run()
     return {};
 }
 
+Expected<void, QString> LtcRenderer::startFile(const QString& fileName)
+{
+    // All in one may change during a run: a file is complete when the next one starts.
+    if (Expected<void, QString> committed = commitOutput(); !committed)
+        return committed;
+    fileName_ = fileName;
+    output_ = AtomicOutput(fileName_);
+    if (const Expected<void, QString> created = output_.create(); !created)
+        return Unexpected(QStringLiteral("Could not create %1:\n%2").arg(fileName_, created.error()));
+    return {};
+}
+
 Expected<void, QString> LtcRenderer::commitOutput()
 {
     if (output_.temporaryPath().isEmpty())
@@ -94,6 +93,16 @@ Expected<void, QString> LtcRenderer::commitOutput()
         return Unexpected(QStringLiteral("Could not write %1:\n%2").arg(fileName_, committed.error()));
     finished_ << fileName_;
     return {};
+}
+
+Unexpected<QStringList> LtcRenderer::unreadableClip(const QString& reason)
+{
+    QStringList reasons { reason };
+    // The file before is complete unless the clip was to join it.
+    if (!allInOne_)
+        if (const Expected<void, QString> committed = commitOutput(); !committed)
+            reasons << committed.error();
+    return Unexpected(reasons);
 }
 
 Unexpected<QStringList> LtcRenderer::halt(bool unfinished)

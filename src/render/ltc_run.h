@@ -50,9 +50,13 @@ public:
 private:
     // The job of clip `index` with the settings as they are now.
     Expected<LtcJob, QString> jobFor(int index) const;
+    // Completes the file before and opens `fileName` under its temporary name.
+    Expected<void, QString> startFile(const QString& fileName);
     // Gives the file being written its own name.
     Expected<void, QString> commitOutput();
     bool stopRequested() const { return stopRequested_ && *stopRequested_; }
+    // Ends the run at a clip whose job cannot be made, for `reason`.
+    Unexpected<QStringList> unreadableClip(const QString& reason);
     // Ends a stopped run: the file being written is complete unless `unfinished`.
     Unexpected<QStringList> halt(bool unfinished);
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -41,6 +42,32 @@ std::string shortestDecimal(double value)
     return text;
 }
 
+// The rate text without its drop-frame mark, which may stand anywhere ("29.97d", "d29.97").
+std::string withoutDropMark(std::string_view exact, bool* dropFrame)
+{
+    std::string text;
+    for (char c : exact) {
+        if (c == 'd' || c == 'D')
+            *dropFrame = true;
+        else
+            text += c;
+    }
+    return text;
+}
+
+// "30000/1001" as the decimal it rounds to ("29.97"); any other text as it stands.
+std::optional<std::string> fractionAsDecimal(const std::string& text)
+{
+    const size_t slash = text.find('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == text.size())
+        return text;
+    const auto num = readDecimal(text.substr(0, slash));
+    const auto den = readDecimal(text.substr(slash + 1));
+    if (!num || !den || *den == 0)
+        return std::nullopt;
+    return shortestDecimal(std::round(*num / *den * 100.0) / 100.0);
+}
+
 } // namespace
 
 Rate Rate::of(const FrameRate& row) noexcept
@@ -63,31 +90,14 @@ Rate Rate::of(const FrameRate& row) noexcept
 Expected<Rate> Rate::parse(std::string_view exact)
 {
     bool dropFrame = false;
-    std::string text;
-    for (char c : exact) {
-        if (c == 'd' || c == 'D')
-            dropFrame = true;
-        else
-            text += c;
-    }
+    std::optional<std::string> decimal = fractionAsDecimal(withoutDropMark(exact, &dropFrame));
+    if (!decimal)
+        return unusableRate(exact);
+    std::string text = std::move(*decimal);
 
-    if (auto slash = text.find('/'); slash != std::string::npos) {
-        const std::string numerator = text.substr(0, slash);
-        const std::string denominator = text.substr(slash + 1);
-        if (!numerator.empty() && !denominator.empty()) {
-            auto num = readDecimal(numerator);
-            auto den = readDecimal(denominator);
-            if (!num || !den || *den == 0)
-                return unusableRate(exact);
-            text = shortestDecimal(std::round(*num / *den * 100.0) / 100.0);
-        }
-    }
-
-    bool msFrame = false;
-    if (text == "ms" || text == "1000") {
-        msFrame = true;
+    const bool msFrame = text == "ms" || text == "1000";
+    if (msFrame)
         text = "1000";
-    }
     // "frames" (a rate of 1 with no real rate) has no defined conversions; it is not offered.
     const auto real = readDecimal(text);
     if (!real || *real <= 0 || !std::isfinite(*real))
@@ -103,35 +113,45 @@ Expected<Rate> Rate::parse(std::string_view exact)
     // and 25 do, but no encoder takes them.
     const FrameRate* row = frame_rates::find(exact);
     rate.row_ = row;
-    if (!counting) {
-        rate.dropFrame_ = dropFrame;
-        rate.msFrame_ = msFrame;
-        const double pulledUp = *real * pullDownFactor;
-        const double whole = std::round(pulledUp);
-        rate.pulledDown_ = whole <= fastestRate && std::abs(pulledUp - whole) <= whole * pulledDownTolerance;
-        rate.integerRate_ = static_cast<int32_t>(rate.pulledDown_ ? whole : std::trunc(*real));
-        rate.dropCount_
-            = dropFrame ? static_cast<int32_t>(roundHalfEven(*real * dropCountPerFrameOfRate)) : 0;
-        rate.framesPerTenMinutes_ = static_cast<int32_t>(roundHalfEven(*real * 60 * minutesPerDroppingBlock));
-        rate.framesPerDroppingMinute_ = static_cast<int32_t>(roundHalfEven(*real) * 60 - rate.dropCount_);
-    }
+    if (!counting)
+        rate.countOutsideTable(*real, dropFrame, msFrame);
     if (rate.integerRate_ < 1)
         return unusableRate(exact);
 
     // A row's own value needs no text of its own; any other spelling keeps what was passed.
     if (row && exact == row->value)
         return rate;
-    const bool prefix = exact.substr(0, text.size()) == text;
-    const size_t framerateStart = prefix ? 0 : exact.size();
-    if (framerateStart + text.size() > maxTextLength || exact.size() > maxTextLength)
+    if (!rate.keepTexts(exact, text))
         return unusableRate(exact);
-    rate.ownText_ = true;
-    rate.exactLength_ = static_cast<uint8_t>(exact.size());
-    rate.framerateStart_ = static_cast<uint8_t>(framerateStart);
-    rate.framerateLength_ = static_cast<uint8_t>(text.size());
-    exact.copy(rate.text_, exact.size());
-    text.copy(rate.text_ + framerateStart, prefix ? 0 : text.size());
     return rate;
+}
+
+void Rate::countOutsideTable(double real, bool dropFrame, bool msFrame) noexcept
+{
+    dropFrame_ = dropFrame;
+    msFrame_ = msFrame;
+    const double pulledUp = real * pullDownFactor;
+    const double whole = std::round(pulledUp);
+    pulledDown_ = whole <= fastestRate && std::abs(pulledUp - whole) <= whole * pulledDownTolerance;
+    integerRate_ = static_cast<int32_t>(pulledDown_ ? whole : std::trunc(real));
+    dropCount_ = dropFrame ? static_cast<int32_t>(roundHalfEven(real * dropCountPerFrameOfRate)) : 0;
+    framesPerTenMinutes_ = static_cast<int32_t>(roundHalfEven(real * 60 * minutesPerDroppingBlock));
+    framesPerDroppingMinute_ = static_cast<int32_t>(roundHalfEven(real) * 60 - dropCount_);
+}
+
+bool Rate::keepTexts(std::string_view exact, std::string_view framerate) noexcept
+{
+    const bool prefix = exact.substr(0, framerate.size()) == framerate;
+    const size_t framerateStart = prefix ? 0 : exact.size();
+    if (framerateStart + framerate.size() > maxTextLength || exact.size() > maxTextLength)
+        return false;
+    ownText_ = true;
+    exactLength_ = static_cast<uint8_t>(exact.size());
+    framerateStart_ = static_cast<uint8_t>(framerateStart);
+    framerateLength_ = static_cast<uint8_t>(framerate.size());
+    exact.copy(text_, exact.size());
+    framerate.copy(text_ + framerateStart, prefix ? 0 : framerate.size());
+    return true;
 }
 
 int64_t Rate::dayLength() const noexcept

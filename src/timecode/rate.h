@@ -80,6 +80,11 @@ public:
     Rate() = default;
 
 private:
+    // The counts of a rate that no row of the table counts: `real` frames a second.
+    void countOutsideTable(double real, bool dropFrame, bool msFrame) noexcept;
+    // Keeps `exact` and, where it does not begin with it, `framerate`; false when they do not fit.
+    bool keepTexts(std::string_view exact, std::string_view framerate) noexcept;
+
     const FrameRate* row_ = nullptr;
     double realRate_ = 0;
     int32_t integerRate_ = 0;
