@@ -1,5 +1,6 @@
 #include "bext_check.h"
 
+#include "base/std_text.h"
 #include "timecode/timecode.h"
 
 #include <cmath>
@@ -10,8 +11,8 @@ BextFindings checkBext(
     constexpr double agreement = 1.0;
     BextFindings bext;
     bext.timeReference = timeReference;
-    bext.timecode = QString::fromStdString(
-        Timecode(rate.rateText().toStdString(), rate.frameAtSample(timeReference, sampleRate)).text());
+    bext.timecode
+        = toQt(Timecode(toStd(rate.rateText()), rate.frameAtSample(timeReference, sampleRate)).text());
     const double impliedReference = rate.samplesAt(firstFrames, sampleRate) - double(firstSample);
     bext.differenceSamples = double(timeReference) - impliedReference;
     bext.agrees = std::abs(bext.differenceSamples) <= agreement;

@@ -1,5 +1,6 @@
 #include "ltc_rate.h"
 
+#include "base/std_text.h"
 #include "timecode/frame_rate.h"
 
 #include <cmath>
@@ -35,7 +36,7 @@ QString valueOf(int nominal, bool slowed, bool dropFrame)
 {
     for (const FrameRate& row : frame_rates::all()) {
         if (row.framesPerSecond == nominal && row.pulledDown() == slowed && row.dropFrame() == dropFrame)
-            return QString::fromUtf8(row.value.data(), int(row.value.size()));
+            return toQt(row.value);
     }
     return decimalText(nominal, slowed) + (dropFrame ? "d" : "");
 }

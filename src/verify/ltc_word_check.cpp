@@ -1,5 +1,6 @@
 #include "ltc_word_check.h"
 
+#include "base/std_text.h"
 #include "timecode/timecode.h"
 #include "timecode_label.h"
 
@@ -119,7 +120,7 @@ void LtcWordCheck::settle()
             = std::count_if(held_.begin(), held_.end(), [](const LTCFrameExt& w) { return w.ltc.dfbit; });
         rate_ = nearestLtcRate(sampleRate_ / spacing, flagged * 2 > int64_t(held_.size()));
     }
-    counter_ = std::make_unique<Timecode>(rate_->rateText().toStdString());
+    counter_ = std::make_unique<Timecode>(toStd(rate_->rateText()));
     findings_.fps = rate_->fpsText();
     findings_.dropFrame = rate_->dropFrame;
     std::vector<LTCFrameExt> held;

@@ -1,5 +1,6 @@
 #include "movie_verify.h"
 
+#include "base/std_text.h"
 #include "carrier_compare.h"
 #include "ltc_rate.h"
 #include "ltc_verdict.h"
@@ -79,14 +80,14 @@ FileFindings verifyMovie(const QString& path, const MovieProbe& probe, const Ver
     }
 
     // Counters of the picture rate print the labels; those of the VITC rate read them.
-    const Expected<Rate> printing = Rate::parse(picture.rateText.toStdString());
-    const Expected<Rate> plain = printing ? Rate::parse(picture.ltc.fpsText().toStdString()) : printing;
+    const Expected<Rate> printing = Rate::parse(toStd(picture.rateText));
+    const Expected<Rate> plain = printing ? Rate::parse(toStd(picture.ltc.fpsText())) : printing;
     const Expected<Rate> dropping = !plain ? plain
-        : picture.ltc.dropFrame            ? Rate::parse(picture.ltc.rateText().toStdString())
-                                           : Rate::parse(picture.ltc.fpsText().toStdString() + "d");
+        : picture.ltc.dropFrame            ? Rate::parse(toStd(picture.ltc.rateText()))
+                                           : Rate::parse(toStd(picture.ltc.fpsText()) + "d");
     if (!dropping) {
         found.failures << QString("its frame rate %1 cannot be counted: %2")
-                              .arg(picture.rateText, QString::fromStdString(dropping.error()));
+                              .arg(picture.rateText, toQt(dropping.error()));
         return found;
     }
     Timecode dropCounter = Timecode::fromFrames(*dropping, 0);
@@ -98,16 +99,14 @@ FileFindings verifyMovie(const QString& path, const MovieProbe& probe, const Ver
         const int denominator
             = probe.timecodeNumerator > 0 ? probe.timecodeDenominator : probe.rateDenominator;
         found.tmcd = TmcdFindings { *probe.timecode, rateName(numerator, denominator), tmcdDrop };
-        if (const Expected<Timecode> start = Timecode::fromText(*printing, probe.timecode->toStdString()))
+        if (const Expected<Timecode> start = Timecode::fromText(*printing, toStd(*probe.timecode)))
             tmcdStart = start->frame_number();
         else
             found.failures << "the timecode track's start " + *probe.timecode + " is no timecode";
     }
 
     const bool expectLtc = found.ltc.has_value();
-    auto label = [&](int64_t frames) {
-        return QString::fromStdString(Timecode::fromFrames(*printing, frames).text());
-    };
+    auto label = [&](int64_t frames) { return toQt(Timecode::fromFrames(*printing, frames).text()); };
     CarrierCompare compare(printing->dayLength(), label, expectLtc);
     VitcFindings vitc;
     const Expected<void, QString> read

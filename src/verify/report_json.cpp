@@ -1,5 +1,7 @@
 #include "report_json.h"
 
+#include "base/std_text.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -10,7 +12,7 @@ namespace {
 
 std::string text(const QString& value)
 {
-    return value.toStdString();
+    return toStd(value);
 }
 
 double rounded(double value)
@@ -74,5 +76,5 @@ QString jsonReport(const std::vector<FileFindings>& files)
     ordered_json list = ordered_json::array();
     for (const FileFindings& found : files)
         list.push_back(fileJson(found));
-    return QString::fromStdString(ordered_json { { "files", list } }.dump(2)) + '\n';
+    return toQt(ordered_json { { "files", list } }.dump(2)) + '\n';
 }
