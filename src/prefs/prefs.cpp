@@ -4,6 +4,7 @@
 #include "base/write_failure.h"
 #include "prefs/settings_schema.h"
 #include "pulsewright_version.h"
+#include "timecode/expected.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QSaveFile>
 
 #include <cstdio>
-#include <optional>
 
 namespace {
 
@@ -60,23 +60,23 @@ bool nestsInsideTopLevel(const QByteArray& text)
 }
 
 // A flat JSON object of scalar values read from the file, or why the file is not one.
-std::optional<QString> readSettings(QFile& file, Json& parsed)
+Expected<Json, QString> readSettings(QFile& file)
 {
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("it cannot be read: %1").arg(file.errorString());
+        return Unexpected(QStringLiteral("it cannot be read: %1").arg(file.errorString()));
     if (file.size() > largestSettingsFile)
-        return QStringLiteral("it is larger than 1 MiB");
+        return Unexpected(QStringLiteral("it is larger than 1 MiB"));
     const QByteArray text = file.read(largestSettingsFile + 1);
     if (text.size() > largestSettingsFile)
-        return QStringLiteral("it is larger than 1 MiB");
+        return Unexpected(QStringLiteral("it is larger than 1 MiB"));
     if (nestsInsideTopLevel(text))
-        return QStringLiteral("it holds nested values");
-    parsed = Json::parse(text.constData(), text.constData() + text.size(), nullptr, false);
+        return Unexpected(QStringLiteral("it holds nested values"));
+    Json parsed = Json::parse(text.constData(), text.constData() + text.size(), nullptr, false);
     if (parsed.is_discarded())
-        return QStringLiteral("it is not valid JSON");
+        return Unexpected(QStringLiteral("it is not valid JSON"));
     if (!parsed.is_object())
-        return QStringLiteral("it is not a JSON object");
-    return std::nullopt;
+        return Unexpected(QStringLiteral("it is not a JSON object"));
+    return parsed;
 }
 
 // A name beside the file that no earlier kept copy has.
@@ -117,16 +117,15 @@ void Prefs::loadprefs()
 
     const QString path = settingsFile();
     QFile file(path);
-    Json parsed;
     // A missing or empty file holds nothing to lose: the defaults simply take its place.
     const bool nothingStored = !file.exists() || QFileInfo(path).size() == 0;
-    if (const std::optional<QString> problem = nothingStored ? std::nullopt : readSettings(file, parsed)) {
-        file.close();
-        keepBrokenFile(*problem);
+    if (nothingStored) {
         refreshprefs();
-    } else if (parsed.is_object()) {
-        settings_ = std::move(parsed);
+    } else if (Expected<Json, QString> parsed = readSettings(file)) {
+        settings_ = std::move(*parsed);
     } else {
+        file.close();
+        keepBrokenFile(parsed.error());
         refreshprefs();
     }
 

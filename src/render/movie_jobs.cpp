@@ -30,20 +30,16 @@ std::optional<VitcCell> vitcCellOf(const QString& text)
 }
 
 // The frames of one clip, or why its movie cannot be made.
-FrameRun frameRun(const Ltc_clip& clip, QString* problem)
+Expected<FrameRun, QString> frameRun(const Ltc_clip& clip)
 {
-    if (!clip.rate.row()) {
-        *problem = QStringLiteral("the clip %1 has no usable timecode: Unusable frame rate \"%2\".")
-                       .arg(clip.barename, clip.sys);
-        return {};
-    }
+    if (!clip.rate.row())
+        return Unexpected(QStringLiteral("the clip %1 has no usable timecode: Unusable frame rate \"%2\".")
+                              .arg(clip.barename, clip.sys));
     const Expected<ClipFrames> frames = clipFrames(clip);
-    if (!frames) {
-        *problem = QStringLiteral("the clip %1 has no usable timecode: %2")
-                       .arg(clip.barename, toQt(frames.error()));
-        return {};
-    }
-    return { frames->rate, frames->start, frames->count, UserBits::fromText(toStd(clip.ub)) };
+    if (!frames)
+        return Unexpected(QStringLiteral("the clip %1 has no usable timecode: %2")
+                              .arg(clip.barename, toQt(frames.error())));
+    return FrameRun { frames->rate, frames->start, frames->count, UserBits::fromText(toStd(clip.ub)) };
 }
 
 // Encoders take frames of even sizes only.
@@ -140,12 +136,11 @@ QVector<MovieJob> movieJobs(const ClipList& clips, const RenderRequest& placed, 
             movies.append(movie);
         }
         MovieJob& movie = movies.last();
-        QString problem;
-        const FrameRun run = frameRun(clip, &problem);
-        if (!problem.isEmpty() && movie.problem.isEmpty())
-            movie.problem = problem;
-        else if (problem.isEmpty())
-            movie.runs.append(run);
+        const Expected<FrameRun, QString> run = frameRun(clip);
+        if (run)
+            movie.runs.append(*run);
+        else if (movie.problem.isEmpty())
+            movie.problem = run.error();
     }
     return movies;
 }
