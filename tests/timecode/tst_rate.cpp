@@ -1,18 +1,8 @@
+#include "base/std_text.h"
 #include "timecode/rate.h"
 #include "timecode/timecode.h"
 
 #include <QtTest>
-
-#include <string>
-
-namespace {
-
-QString qt(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), int(text.size()));
-}
-
-} // namespace
 
 class TstRate : public QObject {
     Q_OBJECT
@@ -68,14 +58,14 @@ private slots:
         QFETCH(QString, text);
         const Expected<Rate> rate = Rate::parse(text.toStdString());
         QVERIFY(rate);
-        QTEST(qt(rate->framerate()), "framerate");
-        QCOMPARE(qt(rate->exactText()), text);
+        QTEST(toQt(rate->framerate()), "framerate");
+        QCOMPARE(toQt(rate->exactText()), text);
         QTEST(rate->integerRate(), "integerRate");
         QTEST(rate->dropCount(), "dropCount");
         QCOMPARE(rate->dropFrame(), rate->dropCount() > 0);
         QTEST(rate->msFrame(), "msFrame");
         QTEST(rate->pulledDown(), "pulledDown");
-        QTEST(rate->row() ? qt(rate->row()->value) : QString(), "row");
+        QTEST(rate->row() ? toQt(rate->row()->value) : QString(), "row");
         QTEST(qint64(rate->numerator()), "numerator");
         QTEST(qint64(rate->framesPerTenMinutes()), "framesPerTenMinutes");
         QTEST(qint64(rate->framesPerDroppingMinute()), "framesPerDroppingMinute");
@@ -136,8 +126,8 @@ private slots:
         QCOMPARE(size_t(text.size()), Rate::maxTextLength);
         const Expected<Rate> rate = Rate::parse(text.toStdString());
         QVERIFY(rate);
-        QCOMPARE(qt(rate->exactText()), text);
-        QTEST(qt(rate->framerate()), "framerate");
+        QCOMPARE(toQt(rate->exactText()), text);
+        QTEST(toQt(rate->framerate()), "framerate");
         QCOMPARE(rate->integerRate(), 25);
     }
 
@@ -222,7 +212,7 @@ private slots:
         }
         QTEST(qint64(value->frame_number()), "frames");
         QTEST(value->fraction_frame(), "fraction");
-        QCOMPARE(qt(value->rate().exactText()), rate);
+        QCOMPARE(toQt(value->rate().exactText()), rate);
         // What the throwing constructor reads.
         const Timecode thrown(rate.toStdString(), text.toStdString());
         QCOMPARE(thrown.frame_number(), value->frame_number());
