@@ -59,9 +59,11 @@ Expected<void, QStringList> LtcRenderer::run()
         job->outputPath = output_.temporaryPath();
         job->stop = stopRequested_;
         const Expected<LtcWritten, QString> written = writeLtc(*job, feedback_);
-        const bool stoppedInClip = written && *written == LtcWritten::Stopped;
-        if (stoppedInClip || (!written && stopRequested()))
+        if (written && *written == LtcWritten::Stopped)
             return halt(true);
+        // A write that failed as Stop was pressed still says why.
+        if (!written && stopRequested())
+            return halt(true, { written.error() });
         if (!written) {
             output_.discard();
             return Unexpected(QStringList { written.error() });
@@ -105,10 +107,9 @@ Unexpected<QStringList> LtcRenderer::unreadableClip(const QString& reason)
     return Unexpected(reasons);
 }
 
-Unexpected<QStringList> LtcRenderer::halt(bool unfinished)
+Unexpected<QStringList> LtcRenderer::halt(bool unfinished, QStringList reasons)
 {
     stopped_ = true;
-    QStringList reasons;
     if (!unfinished) {
         if (const Expected<void, QString> committed = commitOutput(); !committed)
             reasons << committed.error();

@@ -57,8 +57,9 @@ private:
     bool stopRequested() const { return stopRequested_ && *stopRequested_; }
     // Ends the run at a clip whose job cannot be made, for `reason`.
     Unexpected<QStringList> unreadableClip(const QString& reason);
-    // Ends a stopped run: the file being written is complete unless `unfinished`.
-    Unexpected<QStringList> halt(bool unfinished);
+    // Ends a stopped run, telling `reasons`: the file being written is complete unless
+    // `unfinished`.
+    Unexpected<QStringList> halt(bool unfinished, QStringList reasons = {});
 
     ClipList clips_;
     const Prefs& prefs_;
