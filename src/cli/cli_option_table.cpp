@@ -199,13 +199,14 @@ QVector<CliOption> makeTable()
     };
 }
 
-} // namespace
-
+// In the order --help lists them.
 const QVector<CliOption>& cliOptionTable()
 {
     static const QVector<CliOption> table = makeTable();
     return table;
 }
+
+} // namespace
 
 QVector<const CliOption*> cliOptions(CliModes mode)
 {
@@ -216,6 +217,17 @@ QVector<const CliOption*> cliOptions(CliModes mode)
     return taken;
 }
 
+const CliOption* typedCliOption(const QString& argument, CliMode mode)
+{
+    for (const CliOption* option : cliOptions(mode))
+        if (argument == "--" + option->name || (!option->alias.isEmpty() && argument == "-" + option->alias))
+            return option;
+    return nullptr;
+}
+
+namespace {
+
+// The option of `mode` called `name` (its name or its alias, without dashes); null for none.
 const CliOption* findCliOption(const QString& name, CliMode mode)
 {
     for (const CliOption* option : cliOptions(mode))
@@ -224,13 +236,7 @@ const CliOption* findCliOption(const QString& name, CliMode mode)
     return nullptr;
 }
 
-const CliOption* typedCliOption(const QString& argument, CliMode mode)
-{
-    for (const CliOption* option : cliOptions(mode))
-        if (argument == "--" + option->name || (!option->alias.isEmpty() && argument == "-" + option->alias))
-            return option;
-    return nullptr;
-}
+} // namespace
 
 void declareCliOptions(QCommandLineParser& parser, CliMode mode)
 {

@@ -35,14 +35,8 @@ struct CliOption {
     bool takesValue() const { return !valueName.isEmpty() && !valueIsTheFiles; }
 };
 
-// In the order --help lists them.
-const QVector<CliOption>& cliOptionTable();
-
 // The options `mode` takes.
 QVector<const CliOption*> cliOptions(CliModes mode);
-
-// The option of `mode` called `name` (its name or its alias, without dashes); null for none.
-const CliOption* findCliOption(const QString& name, CliMode mode);
 
 // The option of `mode` that `argument` is exactly: "--name" or "-alias"; null for none.
 const CliOption* typedCliOption(const QString& argument, CliMode mode);

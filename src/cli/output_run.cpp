@@ -98,8 +98,7 @@ public:
         , wanted_(wantedOutputs(request, prefs))
         , prefs_(prefs)
         , feedback_(feedback)
-        , folder_(wanted_.folder)
-        , destination_(request.target, folder_)
+        , destination_(request.target, wanted_.folder)
         , video_(paintsMovies ? std::make_unique<VitcRenderStep>([this](bool allMade, const QStringList&) {
             moviesMade_ = allMade;
             encodes_.quit();
@@ -144,8 +143,8 @@ public:
                 return BadRequest;
             }
         }
-        if (QFileInfo::exists(folder_))
-            AtomicOutput::removeStale(folder_);
+        if (QFileInfo::exists(wanted_.folder))
+            AtomicOutput::removeStale(wanted_.folder);
         if (units.isEmpty())
             feedback_.info_status(QStringLiteral("no clips in this part of the list: nothing to render"));
         int status = Done;
@@ -169,7 +168,7 @@ private:
             for (const OutputKind kind : { OutputKind::Wav, OutputKind::Mov }) {
                 if (!(kind == OutputKind::Wav ? wavs : movies))
                     continue;
-                Output output { kind, QDir(folder_).filePath(name + "." + outputKindName(kind)),
+                Output output { kind, QDir(wanted_.folder).filePath(name + "." + outputKindName(kind)),
                     outputDigest(kind, clips, prefs_) };
                 output.current = request_.skipExisting && outputIsCurrent(output.path, output.digest);
                 unit.outputs.append(output);
@@ -269,7 +268,6 @@ private:
     const RenderRequest wanted_;
     const Prefs& prefs_;
     CliFeedback& feedback_;
-    QString folder_;
     FixedDestination destination_;
     QEventLoop encodes_;
     bool moviesMade_ = true;
