@@ -27,8 +27,8 @@ JOBS ?= $(shell nproc)
 WERROR ?= ON
 TIDY_BASE ?= HEAD
 PREFIX ?= /usr/local
-# Leaks fail a test; so does undefined behaviour, with the stack that led to it. The sanitize
-# test preset sets the same, for ctest --preset sanitize.
+# Leaks fail a fuzz run; so does undefined behaviour, with the stack that led to it, as the
+# sanitize test preset has it for make sanitize.
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan_qt.supp:print_suppressions=0
@@ -85,13 +85,13 @@ tidy-all: build
 
 # The same sources with clang, warnings as errors: a second compiler's warnings, no test run.
 clang-check: setup
-	@CC=clang CXX=clang++ cmake -S . -B $(CLANG_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPW_WERROR=$(WERROR) >/dev/null
+	@cmake --preset clang -B $(CLANG_DIR) -DPW_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(CLANG_DIR) -j $(JOBS)
 
 sanitize: setup
 	@cmake --preset sanitize -B $(SANITIZE_DIR) -DPW_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+	ctest --preset sanitize --test-dir $(SANITIZE_DIR) -j $(JOBS)
 
 # Each fuzzer grows its corpus in the build folder from the seeds in fuzz/seeds.
 fuzz: setup
@@ -116,4 +116,4 @@ package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(CLANG_DIR)
