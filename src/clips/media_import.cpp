@@ -117,7 +117,6 @@ ImportReport import_media(const QStringList& paths, ClipEntry& entry, Prefs& pre
     feedback.info_status(QStringLiteral("Analyzing %1 clip(s)").arg(paths.size()));
 
     int added = 0;
-    QStringList entryTold;
     QStringList skipped;
     QStringList otherRates;
     {
@@ -141,9 +140,10 @@ ImportReport import_media(const QStringList& paths, ClipEntry& entry, Prefs& pre
                 otherRates << QStringLiteral("%1 is %2 fps; its clip is made at %3")
                                   .arg(path, shownRate(values.frameRate), entry.rate());
             entry.putText(ClipEntry::Field::In, values.start);
-            entryTold << entryMessages(entry.set_tc_duration(values.duration));
+            // Told as they happen, beside the file's "Adding" status.
+            tellEntry(entryMessages(entry.set_tc_duration(values.duration)), feedback);
             const Expected<AddedClip, QString> clip = entry.add_clip();
-            entryTold << entryMessages(clip);
+            tellEntry(entryMessages(clip), feedback);
             if (clip)
                 ++added;
         }
@@ -153,7 +153,6 @@ ImportReport import_media(const QStringList& paths, ClipEntry& entry, Prefs& pre
                                     : QStringLiteral("%1 clips loaded").arg(added));
     ImportReport report;
     report.added = added;
-    report.addWarnings(entryTold);
     if (!otherRates.isEmpty())
         report.messages.append({ otherRates.join(QLatin1Char('\n')), Feedback::notice() });
     if (!skipped.isEmpty())
