@@ -3,18 +3,6 @@
 #include "base/std_text.h"
 #include "timecode/timecode.h"
 
-namespace {
-
-Rate usableRate(const QString& text)
-{
-    Expected<Rate> rate = Rate::parse(toStd(text));
-    if (!rate)
-        throw TimecodeError(rate.error());
-    return *rate;
-}
-
-} // namespace
-
 Ltc_clip::Ltc_clip(
     QString tcin, QString dur, QString tcout, const Rate& rate, QString ub, const QString& name)
     : tcin(std::move(tcin))
@@ -24,12 +12,6 @@ Ltc_clip::Ltc_clip(
     , ub(std::move(ub))
     , barename(name.isEmpty() ? defaultName(this->sys, this->tcin, this->tcout) : name)
     , rate(rate)
-{
-}
-
-Ltc_clip::Ltc_clip(
-    QString tcin, QString dur, QString tcout, const QString& sys, QString ub, const QString& name)
-    : Ltc_clip(std::move(tcin), std::move(dur), std::move(tcout), usableRate(sys), std::move(ub), name)
 {
 }
 

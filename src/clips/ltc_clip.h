@@ -21,10 +21,6 @@ struct Ltc_clip {
     // An empty name gives the default: rate "_" in "_" out, without ":" and ";".
     Ltc_clip(
         QString tcin, QString dur, QString tcout, const Rate& rate, QString ub, const QString& name = {});
-    // A clip whose rate is still text (a hand-built list); throws TimecodeError for an
-    // unusable rate.
-    Ltc_clip(
-        QString tcin, QString dur, QString tcout, const QString& sys, QString ub, const QString& name = {});
 
     static QString defaultName(const QString& sys, const QString& tcin, const QString& tcout);
 };

@@ -7,6 +7,7 @@
 #include "recording_feedback.h"
 #include "render/ltc_run.h"
 #include "sandbox_platform.h"
+#include "test_clips.h"
 #include "timecode/timecode.h"
 #include "wav_reader.h"
 
@@ -47,8 +48,7 @@ void TestLtcDay::rendersRf64()
     Prefs prefs(injectedPlatform("Linux", dir_->path()));
     ClipList day;
     for (int h = 0; h < 24; ++h)
-        day << Ltc_clip(QString::asprintf("%02d:00:00:00", h), "01:00:00:00",
-            QString::asprintf("%02d:00:00:00", (h + 1) % 24), "25", "00000000");
+        day << clipOf("25", QString::asprintf("%02d:00:00:00", h), "01:00:00:00", "00000000");
     day.first().barename = "day";
     const bool allInOne = true;
     RecordingFeedback feedback;

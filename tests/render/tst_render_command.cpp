@@ -319,7 +319,7 @@ void TestRenderCommand::secondRenderRefused()
 {
     QFETCH(bool, duringLtc);
     setOutputs(true, false, true, false);
-    ClipList clips = { Ltc_clip("10:00:00:00", "00:00:06:00", "10:00:06:00", "25", "00000000") };
+    ClipList clips = { clipOf("25", "10:00:00:00", "00:00:06:00", "00000000") };
     QList<RenderCommand::Result> inner;
     if (duringLtc)
         feedback_->duringStatus = [&](const QString&) {
@@ -345,8 +345,8 @@ void TestRenderCommand::secondRenderRefused()
 void TestRenderCommand::walksCopyOfList()
 {
     setOutputs(true, false, true, false);
-    ClipList clips = { Ltc_clip("10:00:00:00", "00:00:06:00", "10:00:06:00", "25", "00000000", "first"),
-        Ltc_clip("11:00:00:00", "00:00:06:00", "11:00:06:00", "25", "00000000", "second") };
+    ClipList clips = { clipOf("25", "10:00:00:00", "00:00:06:00", "00000000", "first"),
+        clipOf("25", "11:00:00:00", "00:00:06:00", "00000000", "second") };
     feedback_->duringStatus = [&](const QString& text) {
         if (text.endsWith("first.wav: 0% done")) {
             clips = ClipList();
@@ -533,9 +533,7 @@ void TestRenderCommand::allInOneGapNotice()
         destination_->answer = dir_->filePath("day.wav");
     ClipList clips;
     for (const QString& in : ins) {
-        const Timecode start("25", in.toStdString());
-        const Timecode end = start + Timecode("25", "00:00:01:00");
-        clips << Ltc_clip(in, "00:00:01:00", QString::fromStdString(end.text()), "25", "00000000");
+        clips << clipOf("25", in, "00:00:01:00", "00000000");
     }
     QCOMPARE(render(clips), RenderCommand::Result::Rendered);
     if (notice.isEmpty()) {

@@ -460,7 +460,7 @@ void TestVitcRenderer::workedExample()
 {
     useRecordingFFmpeg();
     placed_.ltcSoundTrack = true;
-    const Ltc_clip example("10:00:00:00", "00:00:10:00", "10:00:10:00", "25", "00000000");
+    const Ltc_clip example = clipOf("25", "10:00:00:00", "00:00:10:00", "00000000");
     QCOMPARE(example.barename, QString("25_10000000_10001000"));
     writeSoundTrack(dest_ + "/25_10000000_10001000.wav", "25", 250);
 

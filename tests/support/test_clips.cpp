@@ -8,7 +8,7 @@ Ltc_clip clipOf(const QString& rate, const QString& tcin, const QString& duratio
     const std::string r = rate.toStdString();
     const Timecode in(r, tcin.toStdString());
     const Timecode length(r, duration.toStdString());
-    return Ltc_clip(tcin, duration, QString::fromStdString((in + length).text()), rate, userBits, name);
+    return Ltc_clip(tcin, duration, QString::fromStdString((in + length).text()), in.rate(), userBits, name);
 }
 
 QString durationOf(const QString& rate, int64_t frames)
