@@ -157,11 +157,10 @@ Expected<void, QString> ClipEntry::dropMarkAllowed(const QString& text, const QS
     QStringList dropping;
     for (const FrameRate& other : frame_rates::all())
         if (other.dropFrame())
-            dropping << QString::fromUtf8(other.label.data(), int(other.label.size()));
+            dropping << toQt(other.label);
     return Unexpected(
         QStringLiteral("\"%1\": a \";\" marks drop-frame timecode, which %2 fps does not count (only %3 do).")
-            .arg(text, QString::fromUtf8(row->label.data(), int(row->label.size())),
-                dropping.join(QStringLiteral(" and "))));
+            .arg(text, toQt(row->label), dropping.join(QStringLiteral(" and "))));
 }
 
 Expected<void, QString> ClipEntry::typeField(Field field, const QString& text)

@@ -2,8 +2,8 @@
 // What the LTC encoder needs to write one clip: no settings store, no clip list. The render
 // command makes one job per clip from the clip and the settings.
 
-#include "frame_word.h"
 #include "timecode/rate.h"
+#include "timecode/user_bits.h"
 
 #include <QString>
 

@@ -2,6 +2,7 @@
 
 #include "base/feedback.h"
 #include "broadcast_wave.h"
+#include "frame_word.h"
 #include "sample_file.h"
 #include "timecode/timecode.h"
 #include "waveform.h"

@@ -13,8 +13,6 @@ constexpr int64_t secondsPerDay = 86400;
 // SMPTE ST 12-1 drop-frame counting skips labels in every minute but the tenth: a day has
 // 1440 minutes, and the 144 that are multiples of ten keep all their labels.
 constexpr int64_t labelDroppingMinutesPerDay = 1440 - 144;
-constexpr int64_t minutesPerDroppingBlock = 10;
-constexpr int64_t labelDroppingMinutesPerBlock = minutesPerDroppingBlock - 1;
 // For a drop-frame rate outside the table: real rate × 0.066666 labels a dropping minute,
 // which is 2 at 29.97 and 4 at 59.94 (ST 12-1's counts).
 constexpr double dropCountPerFrameOfRate = 0.066666;

@@ -26,6 +26,9 @@ public:
     static constexpr size_t maxTextLength = 24;
     // A 1000/1001 rate's timecode runs this much slower than the clock.
     static constexpr double pullDownFactor = 1.001;
+    // Drop-frame counting works on blocks of ten minutes, of which all but the first drop labels.
+    static constexpr int64_t minutesPerDroppingBlock = 10;
+    static constexpr int64_t labelDroppingMinutesPerBlock = minutesPerDroppingBlock - 1;
 
     static Rate of(const FrameRate& row) noexcept;
     // The reason is the message a timecode of this text gives: `Unusable frame rate "same".`

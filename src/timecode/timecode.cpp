@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int64_t minutesPerDroppingBlock = 10;
-constexpr int64_t labelDroppingMinutesPerBlock = minutesPerDroppingBlock - 1;
-
 Unexpected<std::string> unreadableTimecode(std::string_view text)
 {
     return Unexpected("Unreadable timecode \"" + std::string(text) + "\".");
@@ -178,8 +175,8 @@ Expected<Timecode::Count> Timecode::countOf(std::string_view text) const
     // begun before this one that are tenths are floor(totalMinutes / 10), counted backwards
     // too for a negative field. floorDiv takes int64 only, so the floor is written out here.
     const Wide tenthMinutes = totalMinutes >= 0
-        ? totalMinutes / minutesPerDroppingBlock
-        : -((-totalMinutes + minutesPerDroppingBlock - 1) / minutesPerDroppingBlock);
+        ? totalMinutes / Rate::minutesPerDroppingBlock
+        : -((-totalMinutes + Rate::minutesPerDroppingBlock - 1) / Rate::minutesPerDroppingBlock);
     const Wide labelDroppingMinutes = totalMinutes - tenthMinutes;
     const Wide labels = rate * 3600 * h + rate * 60 * m + rate * s + f;
     const Wide count = labels - Wide { rate_.dropCount() } * labelDroppingMinutes;
@@ -201,7 +198,7 @@ TimecodeDigits Timecode::frames_to_tc(int64_t count) const
         const int64_t drop = rate_.dropCount();
         const int64_t wholeBlocks = n / rate_.framesPerTenMinutes();
         const int64_t intoBlock = n % rate_.framesPerTenMinutes();
-        int64_t skippedLabels = drop * labelDroppingMinutesPerBlock * wholeBlocks;
+        int64_t skippedLabels = drop * Rate::labelDroppingMinutesPerBlock * wholeBlocks;
         if (intoBlock > drop)
             skippedLabels += drop * ((intoBlock - drop) / rate_.framesPerDroppingMinute());
         n += skippedLabels;

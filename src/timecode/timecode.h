@@ -130,10 +130,9 @@ public:
     bool operator<=(int64_t n) const noexcept { return frames_ <= n; }
 
 private:
-    Timecode(const Rate& rate, int64_t frames, int samrate = defaultSampleRate) noexcept
+    Timecode(const Rate& rate, int64_t frames) noexcept
         : frames_(frames)
         , rate_(rate)
-        , samrate_(samrate)
     {
     }
     static Rate usableRate(std::string_view text);
