@@ -257,10 +257,10 @@ private:
             = selected ? std::nullopt : std::optional(Rate::parse(toStd(rate)));
         const Rate* counted = selected ? entry_.selectedRate() : *rowRate ? &**rowRate : nullptr;
         for (const auto& [text, title] : { std::pair { start, startTitle }, { end, endTitle } }) {
-            const QString why = listTimecodeProblem(text, rate, counted);
-            if (!why.isEmpty()) {
+            if (const Expected<void, QString> readable = listTimecodeReadable(text, counted); !readable) {
                 refusal(line.lineNumber,
-                    QStringLiteral("the %1 %2 %3; not imported.").arg(title, quotedCell(text), why));
+                    QStringLiteral("the %1 %2 %3; not imported.")
+                        .arg(title, quotedCell(text), readable.error()));
                 return;
             }
         }

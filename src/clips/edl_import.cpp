@@ -83,10 +83,9 @@ private:
             { source.recordIn, QStringLiteral("record in") },
             { source.recordOut, QStringLiteral("record out") } };
         for (const auto& [text, title] : fields) {
-            const QString why = listTimecodeProblem(text, rate, &counted);
-            if (!why.isEmpty()) {
+            if (const Expected<void, QString> readable = listTimecodeReadable(text, &counted); !readable) {
                 problems_.add(source.lineNumber,
-                    QStringLiteral("the %1 %2 %3; not imported.").arg(title, quoted(text), why));
+                    QStringLiteral("the %1 %2 %3; not imported.").arg(title, quoted(text), readable.error()));
                 return;
             }
         }

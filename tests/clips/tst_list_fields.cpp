@@ -94,7 +94,7 @@ private slots:
         QFETCH(QString, rate);
         QFETCH(bool, accepted);
         const Expected<Rate> counted = Rate::parse(rate.toStdString());
-        QCOMPARE(listTimecodeProblem(text, rate, counted ? &*counted : nullptr).isEmpty(), accepted);
+        QCOMPARE(listTimecodeReadable(text, counted ? &*counted : nullptr).has_value(), accepted);
     }
 };
 
