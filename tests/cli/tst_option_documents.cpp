@@ -3,9 +3,9 @@
 
 #include "cli/cli_option_table.h"
 #include "cli/cli_usage.h"
+#include "test_files.h"
 #include "window/program_arguments.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
@@ -22,10 +22,7 @@ const QString windowProgram = QStringLiteral("pulsewright");
 
 QString readSource(const QString& path)
 {
-    QFile file(QStringLiteral(PW_SOURCE_DIR "/") + path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
+    return QString::fromUtf8(readFile(QStringLiteral(PW_SOURCE_DIR "/") + path));
 }
 
 // "--name" and, with `aliases`, "-a" of every option `modes` take.

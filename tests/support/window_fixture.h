@@ -8,7 +8,6 @@
 #include "window/windowInit.h"
 
 #include <QAbstractItemView>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -85,10 +84,7 @@ public:
     // The settings file as it is on disk now.
     QJsonObject settingsFile() const
     {
-        QFile file(Prefs(platform_).settingsFile());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QJsonDocument::fromJson(file.readAll()).object();
+        return QJsonDocument::fromJson(readFile(Prefs(platform_).settingsFile())).object();
     }
     // The settings as the window holds them.
     QJsonObject settingsInMemory() { return QJsonDocument::fromJson(window_->prefs().serialized()).object(); }
